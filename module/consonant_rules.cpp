@@ -1,0 +1,70 @@
+#include "consonant_rules.h"
+
+#include "module_state.h"
+#include "tables/ending_table.h"
+#include "tables/letters.h"
+
+namespace {
+
+// The letters `s` stand in NormWord from `pos` on. A position before the word holds no
+// letter; the NUL ends the comparison before anything behind it is read.
+bool LettersAt(int16_t pos, const char* s) {
+    if (pos < 0) return false;
+    for (; *s; ++s, ++pos) {
+        if (NormWord[pos] != uint8_t(*s)) return false;
+    }
+    return true;
+}
+
+bool EndOfWordAt(int16_t pos) { return NormWord[pos] == 0; }
+
+// The rest of the word from `pos` is the beginning of some ending of the list entered at
+// `entry` (the empty rest always is).
+bool EndingTest(int16_t pos, int16_t entry) {
+    const uint8_t* rest = NormWord + pos;
+    for (int16_t e = entry; EndingTable[e][0] != '\0'; ++e) {
+        const char* ending = EndingTable[e];
+        int16_t i = 0;
+        while (rest[i] != 0 && uint8_t(ending[i]) == rest[i]) ++i;
+        if (rest[i] == 0) return true;
+    }
+    return rest[0] == 0;
+}
+
+}  // namespace
+
+int16_t ConsonantGroupRule(int16_t n) {
+    // 1: gra + f/m (fotografie, program)
+    if (LettersAt(n - 2, "gra") && (NormWord[n + 1] == 'f' || NormWord[n + 1] == 'm')) return 2;
+    // 2: tvor (potvora)
+    if (LettersAt(n - 2, "tvor")) return 2;
+    // 3: ostmi at the end of the word (kostmi)
+    if (LettersAt(n - 4, "ostmi") && EndOfWordAt(n + 1)) return 1;
+    // 4a-4c: nat, natějš, natě (kostnatý, kostnatější, kostnatěl)
+    if (LettersAt(n - 1, "nat")) {
+        if (NormWord[n + 2] != cp1250::e_caron) return EndingTest(n + 2, EndingsB) ? 1 : 0;
+        if (LettersAt(n - 1, "nat" ECARON "j" SCARON)) return EndingTest(n + 5, EndingsC) ? 1 : 0;
+        // natě without jš: on to the later rules
+    }
+    // 5: sk, the nucleus at least the sixth letter (burleska, lidský)
+    if (LettersAt(n - 2, "sk") && n > 4) return EndingTest(n, EndingsB) ? 2 : 0;
+    // 6: k (částka)
+    if (NormWord[n - 1] == 'k') return EndingTest(n, EndingsA) ? 1 : 0;
+    // 7a, 7b: liv, l (pomstlivý, hustlý)
+    if (LettersAt(n - 1, "liv")) return EndingTest(n + 2, EndingsB) ? 1 : 0;
+    if (NormWord[n - 1] == 'l') return EndingTest(n, EndingsB) ? 1 : 0;
+    // 8: čin (matčin)
+    if (LettersAt(n - 1, CCARON "in")) return EndingTest(n + 2, EndingsD) ? 1 : 0;
+    // 9: nějš (šťastnější)
+    if (LettersAt(n - 1, "n" ECARON "j" SCARON)) return EndingTest(n + 3, EndingsC) ? 1 : 0;
+    // 10: nost (mastnost)
+    if (LettersAt(n - 1, "nost")) return EndingTest(n + 3, EndingsE) ? 1 : 0;
+    // 11: n (mastný, okno)
+    if (NormWord[n - 1] == 'n') return EndingTest(n, EndingsB) ? 1 : 0;
+    // 12a-12c: štin, štějš, št (čeština, pouštější)
+    if (LettersAt(n - 2, SCARON "tin")) return EndingTest(n + 2, EndingsA) ? 2 : 0;
+    if (LettersAt(n - 2, SCARON "t" ECARON "j" SCARON)) return EndingTest(n + 3, EndingsC) ? 2 : 0;
+    if (LettersAt(n - 2, SCARON "t")) return 0;
+    // 13
+    return 0;
+}

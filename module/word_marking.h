@@ -1,0 +1,13 @@
+// The word service: a word from the host is checked, normalised, divided and written back
+// with the byte 0x17 behind every letter after which the line may be broken.
+#pragma once
+#include <cstdint>
+
+constexpr uint8_t KeepByte = 0x16;     // passed through, not a letter
+constexpr uint8_t BreakMarker = 0x17;  // inserted behind a letter where a break is allowed
+constexpr int WordHalf = 64;           // input in bytes 0-63, output in bytes 64-127
+
+// 0 the output holds the marked word; 2 no lexicon or another language; 4 word refused.
+int16_t HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, uint8_t* out);
+// Fills NormWord; returns the number of letters plus 1, or 0 when a byte is no letter.
+int16_t NormaliseWord(const uint8_t* word);

@@ -1,0 +1,10 @@
+// Division of the word's beginning: the first fitting lexicon entry of the word's bucket,
+// then the built-in prefixes, then syllable division of the rest.
+#pragma once
+#include <cstdint>
+
+// Tests a pattern ("pa-ra-", "pa-ra.") against NormWord at WordPos; on a match copies it
+// with its hyphens into Pattern, advances the cursors and returns 1, else changes nothing.
+int16_t MatchAtCursor(const uint8_t* pattern);
+// Fills Pattern for the word in NormWord (cursors at 0, Pattern zero-filled).
+void BuildPattern();

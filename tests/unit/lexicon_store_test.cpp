@@ -1,0 +1,243 @@
+#include <map>
+
+#include "module_fixture.h"
+
+namespace {
+
+using Buckets = std::map<int, std::vector<std::string>>;
+
+Buckets AllBuckets() {
+    Buckets all;
+    for (int b = 0; b < LexBucketCount; ++b) {
+        std::vector<std::string> e = BucketEntries(b);
+        if (!e.empty()) all[b] = e;
+        if (LexBuckets[b]) {
+            EXPECT_FALSE(e.empty()) << "bucket " << b << " has a block but no entry";
+        }
+    }
+    return all;
+}
+
+struct LayoutCase {
+    const char* name;
+    std::string body;
+    Buckets expected;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string Long126(126, 'k');  // 'k' is 107: bucket 7
+const std::string Long127(127, 'k');
+
+class LexiconLayout : public ModuleTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(LexiconLayout, BodyBytesGiveTheseBuckets) {
+    const LayoutCase& c = GetParam();
+    ASSERT_EQ(LoadBody(c.body), 0);
+    EXPECT_EQ(LexiconUsers, 1);
+    EXPECT_EQ(AllBuckets(), c.expected);
+    EXPECT_EQ(platform_native::Recorded().open_files, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, LexiconLayout,
+    ::testing::Values(
+        LayoutCase{"two_lines_crlf", "ab cd\r\nef gh\r\n", {{17, {"ab"}}, {19, {"cd"}}, {1, {"ef"}}, {3, {"gh"}}}},
+        LayoutCase{"same_bucket_keeps_file_order", "ab u-x", {{17, {"ab", "u-x"}}}},
+        LayoutCase{"high_bytes_by_value",
+                   "\xE8" "a p \xF8" "a \x9A" "a \x9E" "a b \xA0" "x",
+                   {{12, {"\xE8" "a", "p"}}, {8, {"\xF8" "a"}}, {14, {"\x9A" "a"}}, {18, {"\x9E" "a", "b"}}, {0, {"\xA0" "x"}}}},
+        LayoutCase{"last_entry_without_separator", "ab\ncd", {{17, {"ab"}}, {19, {"cd"}}}},
+        LayoutCase{"separators_everywhere",
+                   std::string(300, '\n') + "ab" + std::string(200, '\0') + "\t\x1F cd" + std::string(500, ' '),
+                   {{17, {"ab"}}, {19, {"cd"}}}},
+        LayoutCase{"duplicates_stored_each_time", "ab ab ab", {{17, {"ab", "ab", "ab"}}}},
+        LayoutCase{"empty_body", "", {}},
+        LayoutCase{"separators_only", std::string(1000, '\r'), {}},
+        LayoutCase{"entry_of_126_bytes_kept", "a " + Long126 + " b", {{17, {"a"}}, {7, {Long126}}, {18, {"b"}}}},
+        LayoutCase{"run_of_127_bytes_skipped", "a " + Long127 + " b", {{17, {"a"}}, {18, {"b"}}}},
+        LayoutCase{"long_run_at_end_skipped", "a " + std::string(1000, 'z'), {{17, {"a"}}}},
+        LayoutCase{"long_run_then_entry", std::string(400, 'z') + "\nb", {{18, {"b"}}}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+// Wherever the pieces of the reads end, an entry of 126 bytes is stored whole and a run
+// of 127 is dropped whole, and the entries around them are untouched.
+TEST_F(ModuleTest, EntryAt126BytesSurvivesEveryPieceBoundary) {
+    for (uint32_t piece = 1; piece <= 127; piece += 7) {
+        for (int lead = 0; lead < 130; lead += 3) {
+            std::string body = std::string(lead, ' ') + Long126 + "\n" + Long127 + " ab";
+            ResetModule();
+            const uint32_t pieces[] = {LexiconHeaderLen, piece};  // the header comes in one read
+            platform_native::SetReadPieces(pieces, 2);
+            ASSERT_EQ(LoadBody(body), 0) << "piece " << piece << " lead " << lead;
+            Buckets expected{{7, {Long126}}, {17, {"ab"}}};
+            ASSERT_EQ(AllBuckets(), expected) << "piece " << piece << " lead " << lead;
+        }
+    }
+}
+
+TEST_F(ModuleTest, PiecesOfChangingSizesGiveTheSameBuckets) {
+    std::string body;
+    for (int i = 0; i < 300; ++i) body += "e" + std::to_string(i * 37) + (i % 3 ? "\r\n" : " ");
+    ASSERT_EQ(LoadBody(body), 0);
+    Buckets whole = AllBuckets();
+    const uint32_t pieces[] = {LexiconHeaderLen, 1, 2, 127, 5, 64, 3, 126, 11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13};
+    ResetModule();
+    platform_native::SetReadPieces(pieces, 20);
+    ASSERT_EQ(LoadBody(body), 0);
+    EXPECT_EQ(AllBuckets(), whole);
+}
+
+TEST_F(ModuleTest, BucketOver64KiBLosesNothing) {
+    std::string body;
+    const std::string entry(100, 'a');
+    for (int i = 0; i < 1000; ++i) body += entry + "\n";  // 101,001 bytes in bucket 17
+    ASSERT_EQ(LoadBody(body), 0);
+    std::vector<std::string> e = BucketEntries(17);
+    EXPECT_EQ(e.size(), 1000u);
+    EXPECT_EQ(platform_native::BlockSize(LexBuckets[17]), 1000u * 101 + 1);
+}
+
+struct HeaderCase {
+    const char* name;
+    std::string file;
+    int16_t status;
+};
+
+std::string HeaderWith(size_t at, const std::string& replacement, size_t len) {
+    std::string h = LexiconHeader;
+    return h.replace(at, len, replacement);
+}
+
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+
+class LexiconHeaderVariants : public ModuleTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(LexiconHeaderVariants, AcceptedOrRefused) {
+    PutFile("HYPLAM.LEX", GetParam().file);
+    EXPECT_EQ(LoadLexicon("HYPLAM.LEX", LexiconLanguage), GetParam().status);
+    EXPECT_EQ(LexiconUsers, GetParam().status == 0 ? 1 : 0);
+    EXPECT_EQ(platform_native::Recorded().open_files, 0);
+    if (GetParam().status != 0) {
+        EXPECT_EQ(AllocatedBuckets(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, LexiconHeaderVariants,
+    ::testing::Values(
+        HeaderCase{"edition_1998", HeaderWith(48, "1998", 4) + "ab", 0},
+        HeaderCase{"edition_any_bytes", HeaderWith(48, "\x01\xFF" "zz", 4), 0},
+        HeaderCase{"lower_case_czech", HeaderWith(9, "c", 1) + "ab", 2},
+        HeaderCase{"one_blank_before_hyphenation", HeaderWith(14, " ", 2) + " ab", 2},
+        HeaderCase{"lf_line_end", HeaderWith(53, "\n", 2) + "\nab", 2},
+        HeaderCase{"no_full_stop", HeaderWith(52, " ", 1), 2},
+        HeaderCase{"shorter_than_55_bytes", std::string(LexiconHeader, 54), 2},
+        HeaderCase{"empty_file", "", 2}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ModuleTest, MissingFileIsStatus3WithAllHandlesNull) {
+    for (platform::Block& b : LexBuckets) b = reinterpret_cast<platform::Block>(1);  // stale
+    EXPECT_EQ(LoadLexicon("/nonexistent/HYPLAM.LEX", LexiconLanguage), 3);
+    EXPECT_EQ(AllocatedBuckets(), 0);
+    EXPECT_EQ(LexiconUsers, 0);
+}
+
+TEST_F(ModuleTest, DirectoryInPlaceOfTheFileIsRefused) {
+    int16_t status = LoadLexicon("/", LexiconLanguage);
+    EXPECT_TRUE(status == 2 || status == 3) << status;
+    EXPECT_EQ(LexiconUsers, 0);
+}
+
+TEST_F(ModuleTest, OtherLanguageTouchesNothing) {
+    EXPECT_EQ(LoadBody("ab"), 0);
+    const uint32_t opens = platform_native::Recorded().opens;
+    platform::Block before = LexBuckets[17];
+    EXPECT_EQ(LoadLexicon("HYPLAM.LEX", 1051), 2);
+    EXPECT_EQ(UnloadLexicon(1051), 2);
+    EXPECT_EQ(LexiconUsers, 1);
+    EXPECT_EQ(LexBuckets[17], before);
+    EXPECT_EQ(platform_native::Recorded().opens, opens);
+    ResetModule();
+    EXPECT_EQ(LoadLexicon("HYPLAM.LEX", 1051), 2);
+    EXPECT_EQ(platform_native::Recorded().opens, 0u);
+}
+
+TEST_F(ModuleTest, UsersCountLoadsAndTheLastUnloadFrees) {
+    ASSERT_EQ(LoadBody("ab cd"), 0);
+    EXPECT_EQ(LoadLexicon("somewhere/else.lex", LexiconLanguage), 0);
+    EXPECT_EQ(LexiconUsers, 2);
+    EXPECT_EQ(platform_native::Recorded().opens, 1u) << "the second load must not open a file";
+    EXPECT_EQ(UnloadLexicon(LexiconLanguage), 0);
+    EXPECT_EQ(AllocatedBuckets(), 2) << "one user left: buckets stay";
+    EXPECT_EQ(UnloadLexicon(LexiconLanguage), 0);
+    EXPECT_EQ(AllocatedBuckets(), 0);
+    EXPECT_EQ(platform_native::Recorded().live_blocks, 0);
+    EXPECT_EQ(UnloadLexicon(LexiconLanguage), 2);
+}
+
+// Every block request and every read of a load fails in turn: each run reports its status,
+// leaves nothing allocated, open or loaded, and the next load starts from scratch.
+TEST_F(ModuleTest, EveryFailurePointCleansUp) {
+    std::string body;
+    for (int i = 0; i < 300; ++i) body += "w" + std::to_string(i * 7919 % 1000) + "-x\r\n";
+    ASSERT_EQ(LoadBody(body), 0);
+    const Buckets whole = AllBuckets();
+    const uint32_t requests = platform_native::Recorded().block_requests;
+    const uint32_t reads = platform_native::Recorded().reads;
+    ASSERT_GT(requests, 250u);
+    ResetModule();
+
+    struct Kind {
+        void (*inject)(uint32_t);
+        uint32_t points;
+        int16_t status;
+    } kinds[] = {{platform_native::FailBlockRequest, requests, 1}, {platform_native::FailRead, reads, 2}};
+    for (const Kind& kind : kinds) {
+        for (uint32_t n = 1; n <= kind.points; ++n) {
+            PutFile("HYPLAM.LEX", WithHeader(body));
+            kind.inject(n);
+            ASSERT_EQ(LoadLexicon("HYPLAM.LEX", LexiconLanguage), kind.status) << "failure point " << n;
+            ASSERT_EQ(AllocatedBuckets(), 0) << "failure point " << n;
+            ASSERT_EQ(LexiconUsers, 0);
+            ASSERT_EQ(platform_native::Recorded().live_blocks, 0) << "leak at failure point " << n;
+            ASSERT_EQ(platform_native::Recorded().open_files, 0);
+            platform_native::Reset();
+            PutFile("HYPLAM.LEX", WithHeader(body));
+            ASSERT_EQ(LoadLexicon("HYPLAM.LEX", LexiconLanguage), 0);
+            ASSERT_EQ(AllBuckets(), whole);
+            ResetModule();
+        }
+    }
+}
+
+TEST_F(ModuleTest, ThirdBlockFailingFreesTheTwoBefore) {
+    PutFile("HYPLAM.LEX", WithHeader("ab cd ef"));
+    platform_native::FailBlockRequest(3);
+    EXPECT_EQ(LoadLexicon("HYPLAM.LEX", LexiconLanguage), 1);
+    EXPECT_EQ(AllocatedBuckets(), 0);
+    EXPECT_EQ(platform_native::Recorded().live_blocks, 0);
+    EXPECT_EQ(platform_native::Recorded().open_files, 0);
+}
+
+void MarkOem(const char* from, char* into) {
+    into[0] = 'O';
+    std::strcpy(into + 1, from);
+}
+
+TEST_F(ModuleTest, OemFileApisConvertThePathFirst) {
+    PutFile("OC:\\HOST\\HYPLAM.LEX", WithHeader("ab"));
+    platform_native::SetFileApisAnsi(false);
+    platform_native::SetOemConverter(MarkOem);
+    EXPECT_EQ(LoadLexicon("C:\\HOST\\HYPLAM.LEX", LexiconLanguage), 0);
+    EXPECT_EQ(platform_native::Recorded().path_to_oem, 1u);
+    EXPECT_STREQ(platform_native::Recorded().last_opened, "OC:\\HOST\\HYPLAM.LEX");
+}
+
+TEST_F(ModuleTest, AnsiFileApisUseThePathUnchanged) {
+    PutFile("C:\\HOST\\HYPLAM.LEX", WithHeader("ab"));
+    EXPECT_EQ(LoadLexicon("C:\\HOST\\HYPLAM.LEX", LexiconLanguage), 0);
+    EXPECT_EQ(platform_native::Recorded().path_to_oem, 0u);
+}
+
+}  // namespace
