@@ -1,0 +1,96 @@
+#include "host_scan.h"
+
+#include "path_buffer.h"
+#include "window_class.h"
+
+namespace {
+
+constexpr char HostKey[] = "SOFTWARE\\Corel\\Corel Ventura_TV\\8.0";
+constexpr char IniName[] = "CORELAPP.INI";
+constexpr char HostExe[] = "VENTURA.EXE";
+
+// The registry value is read with a limit of 261 bytes: at most 260 characters.
+constexpr int RegistryValueLimit = 261;
+constexpr int ConfigDirSize = RegistryValueLimit - 1 + 1 + (sizeof IniName - 1) + 1;
+constexpr int ProgramsDirSize = IniValueLimit - 1 + 1 + (sizeof HostExe - 1) + 1;
+constexpr int FiltersDirSize = IniValueLimit - 1 + 1 + 1;
+
+char ConfigDir[ConfigDirSize];
+char ProgramsDir[ProgramsDirSize];
+char FiltersDir[FiltersDirSize];
+
+// The length of the ConfigDir value, or 0 when it is missing or unusable. Only a REG_SZ
+// whose terminating NUL lies within the returned size counts: anything else (a DWORD,
+// binary data, a string stored without its NUL) would make a path of bytes that are no
+// path, or be read past what the registry returned.
+int ReadConfigDirValue() {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, HostKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+    DWORD type = 0;
+    DWORD size = RegistryValueLimit;
+    LONG rc = RegQueryValueExA(key, "ConfigDir", nullptr, &type,
+                               reinterpret_cast<BYTE*>(ConfigDir), &size);
+    RegCloseKey(key);
+    if (rc != ERROR_SUCCESS || type != REG_SZ || size <= 1 || size > RegistryValueLimit) return 0;
+    int len = BoundedLength(ConfigDir, int(size));
+    if (len == int(size)) return 0;  // no NUL within the returned size
+    return len;
+}
+
+// Reads key of the section Config into buf (limit 247). Returns the length with the
+// trailing backslash, or 0 when the value is missing or empty.
+int ReadConfigKey(const char* key, char* buf, int cap) {
+    DWORD got = GetPrivateProfileStringA("Config", key, "", buf, IniValueLimit, ConfigDir);
+    if (got == 0) return 0;
+    buf[IniValueLimit - 1] = '\0';
+    int len = BoundedLength(buf, IniValueLimit - 1);
+    if (len == 0) return 0;
+    len = EnsureTrailingBackslash(buf, len, cap);
+    return len < 0 ? 0 : len;
+}
+
+int ExistsBehindVenturaDir(const char* name) {
+    if (!PutNameBehind(VenturaDir, VenturaDirSize, VenturaDirLen, name)) return 0;
+    return FileExists(VenturaDir);
+}
+
+}  // namespace
+
+char VenturaDir[VenturaDirSize];
+int VenturaDirLen;
+
+static_assert(ConfigDirSize == 274 && ProgramsDirSize == 259, "room for value, backslash, name, NUL");
+
+int FileExists(const char* path) {
+    DWORD attributes = GetFileAttributesA(path);
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ? 1 : 0;  // INVALID_FILE_ATTRIBUTES has it
+}
+
+extern "C" BOOL CALLBACK SearchWWEnum(HWND window, LPARAM) {
+    return WindowClassIs(window, "Ventura 8.0") ? FALSE : TRUE;
+}
+
+int16_t HostScan(int* module_present, int* sibling_present, HostFilesRecord* host_files) {
+    if (!EnumWindows(SearchWWEnum, 0)) return 2;
+
+    int len = ReadConfigDirValue();
+    if (len == 0) return 1;
+    len = EnsureTrailingBackslash(ConfigDir, len, ConfigDirSize);
+    if (len < 0 || !PutNameBehind(ConfigDir, ConfigDirSize, len, IniName)) return 1;
+
+    len = ReadConfigKey("ProgramsDir", ProgramsDir, ProgramsDirSize);
+    if (len == 0) return 16;
+    if (!PutNameBehind(ProgramsDir, ProgramsDirSize, len, HostExe) || !FileExists(ProgramsDir)) return 1;
+
+    // FiltersDir serves nothing further; it must be there all the same.
+    if (ReadConfigKey("FiltersDir", FiltersDir, FiltersDirSize) == 0) return 17;
+
+    VenturaDirLen = ReadConfigKey("VenturaDir", VenturaDir, VenturaDirSize);
+    if (VenturaDirLen == 0) return 17;
+
+    host_files->UserDicPresent = ExistsBehindVenturaDir("HYPHUSER.DIC");
+    host_files->UserDicBackupPresent = ExistsBehindVenturaDir("HYPHUSER.DI_");
+    *module_present = ExistsBehindVenturaDir("HYPLAM32.VPH");
+    *sibling_present = ExistsBehindVenturaDir("BRIMOS32.VPH");
+    return 0;
+}
