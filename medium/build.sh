@@ -42,10 +42,10 @@ FILES=(HYPLASET.EXE HYPLAM32.VPH HYPLAM.LEX CITAJ_MA.WRI HYPHUSER.DIC)
 [ "$(ls "$DISK" | sort)" = "$(printf '%s\n' "${FILES[@]}" | sort)" ] ||
     fail "the folder does not hold exactly the five files"
 
-# Every file of the medium carries the same date, that of the last commit, so that two
-# builds of one tree give the same image and zip.
-STAMP=$(git -C "$ROOT" log -1 --format=%cI 2>/dev/null || true)
-[ -n "$STAMP" ] && touch -d "$STAMP" "$DISK"/*
+# Every date on the medium is that of the last commit (mtools takes its own from
+# SOURCE_DATE_EPOCH), so that two builds of one tree give the same image and zip.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$ROOT" log -1 --format=%ct 2>/dev/null || date +%s)}
+touch -d "@$SOURCE_DATE_EPOCH" "$DISK"/*
 
 # The diskette: an empty 1.44 MB FAT12 image, then the files with short names only.
 export MTOOLS_SKIP_CHECK=1
