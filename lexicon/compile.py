@@ -1,33 +1,82 @@
 #!/usr/bin/env python3
-"""Compiles the lexicon source (UTF-8, one entry a line, '#' comments) into HYPLAM.LEX:
-the loader's 55-byte header, then the entries in Windows-1250, CR LF after each."""
+"""Compiles the lexicon source into HYPLAM.LEX.
+
+Source: UTF-8, one entry a line, '#' starts a comment, blank lines ignored.
+Output: the loader's 55-byte header, then the entries in Windows-1250, CR LF after each.
+
+An entry is lower-case letters of the module's alphabet, a '-' behind a letter after which the
+word may be divided, and optionally a final '.' that makes it a whole word. Entries that the
+module could never match are refused here, so that none is shipped by mistake.
+"""
 import sys
 
 HEADER = b"HYPLAM32 Czech  Hyphenation Lexicon, edition of 1994.\r\n"
 assert len(HEADER) == 55
 
+MAX_ENTRY_BYTES = 126  # the loader's read buffer holds no longer run
+MAX_WORD_LETTERS = 63  # the module refuses longer words
 
-def entries(lines):
+# The lower-case letters LetterMap produces (Windows-1250): only these can match a word.
+ALPHABET = frozenset(
+    bytes(list(range(0x61, 0x7B))
+          + [0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xB3, 0xB9, 0xBA, 0xBE, 0xBF, 0xDF]
+          + list(range(0xE0, 0xF7)) + list(range(0xF8, 0xFF))).decode("cp1250"))
+
+
+def entry_problem(text):
+    """Why the entry can never match a word, or None when it can."""
+    if any(c.isspace() for c in text):
+        return "holds a blank"
+    try:
+        text.encode("cp1250")
+    except UnicodeEncodeError:
+        return "not representable in Windows-1250"
+    if len(text.encode("cp1250")) > MAX_ENTRY_BYTES:
+        return f"longer than {MAX_ENTRY_BYTES} bytes"
+    body = text[:-1] if text.endswith(".") else text
+    if "." in body:
+        return "'.' stands before the end"
+    for c in body:
+        if c not in ALPHABET and c != "-":
+            return f"{c!r} is not a lower-case letter of the module's alphabet"
+    if body.startswith("-"):
+        return "begins with '-'"
+    if "--" in body:
+        return "holds '--'"
+    letters = body.replace("-", "")
+    if not letters:
+        return "holds no letter"
+    if len(letters) > MAX_WORD_LETTERS:
+        return f"more than {MAX_WORD_LETTERS} letters"
+    if text.endswith(".") and len(letters) < 3:
+        return "a whole word of fewer than 3 letters"
+    return None
+
+
+def source_entries(lines):
+    """(line number, entry text) of every entry line."""
     for number, line in enumerate(lines, 1):
         text = line.split("#", 1)[0].strip()
         if text:
             yield number, text
 
 
+def read_source(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
 def compile_lexicon(source_path, out_path):
-    with open(source_path, encoding="utf-8") as f:
-        lines = f.read().splitlines()
     body = bytearray()
-    for number, text in entries(lines):
-        if any(c.isspace() for c in text):
-            sys.exit(f"{source_path}:{number}: an entry holds no blanks: {text!r}")
-        try:
-            encoded = text.encode("cp1250")
-        except UnicodeEncodeError:
-            sys.exit(f"{source_path}:{number}: not representable in Windows-1250: {text!r}")
-        if len(encoded) > 126:
-            sys.exit(f"{source_path}:{number}: longer than 126 bytes")
-        body += encoded + b"\r\n"
+    errors = []
+    for number, text in source_entries(read_source(source_path)):
+        problem = entry_problem(text)
+        if problem:
+            errors.append(f"{source_path}:{number}: {text!r}: {problem}")
+            continue
+        body += text.encode("cp1250") + b"\r\n"
+    if errors:
+        sys.exit("\n".join(errors))
     with open(out_path, "wb") as f:
         f.write(HEADER + body)
 

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The lexicon's tools: lexicon.sh check | build | report
+#   check   entries that can never match, shadowed entries, duplicates, bucket sizes
+#   build   derive entries from the training words and rewrite the source's derived section
+#   report  held-out figures: rules alone, rules with the lexicon, libhyphen with TeX patterns
+# The tools run the module's own sources, built natively with optimisation into
+# $HYPLAM_BUILD/lexicon (the native test build has the sanitizers on and is too slow).
+set -euo pipefail
+
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+ROOT=$(cd "$HERE/.." && pwd)
+BUILD=${HYPLAM_BUILD:-$ROOT/build}
+OUT=$BUILD/lexicon
+mkdir -p "$OUT"
+
+stale() {  # stale TARGET SOURCE...: the target is missing or older than a source
+    local target=$1
+    shift
+    [ -f "$target" ] || return 0
+    local s
+    for s in "$@"; do [ "$s" -nt "$target" ] && return 0; done
+    return 1
+}
+
+build_tools() {
+    local stages=(module_state host_interface lexicon_store consonant_rules syllables
+                  word_start word_marking platform_native)
+    local sources=("$HERE/tools/lexeval.cpp")
+    local s
+    for s in "${stages[@]}"; do sources+=("$ROOT/module/$s.cpp"); done
+    if stale "$OUT/lexeval" "${sources[@]}" "$ROOT"/module/*.h "$ROOT"/module/tables/*.h; then
+        g++ -std=c++17 -O2 -Wall -Wextra -Werror -I"$ROOT/module" "${sources[@]}" -o "$OUT/lexeval"
+    fi
+}
+
+build_tex() {
+    if stale "$OUT/texhyph" "$HERE/tools/texhyph.c"; then
+        gcc -O2 -Wall -Wextra -Werror "$HERE/tools/texhyph.c" -lhyphen -o "$OUT/texhyph"
+    fi
+    # libhyphen needs the patterns with their substrings expanded; the Debian file lacks them.
+    # Expanded here with minimums 1/1, so that the same minimums apply to both systems.
+    TEX_PATTERNS=$OUT/hyph_cs_CZ.expanded.dic
+    if stale "$TEX_PATTERNS" /usr/share/hyphen/hyph_cs_CZ.dic; then
+        tail -n +2 /usr/share/hyphen/hyph_cs_CZ.dic >"$OUT/hyph_cs_CZ.patterns"
+        perl /usr/share/libhyphen/substrings.pl "$OUT/hyph_cs_CZ.patterns" "$TEX_PATTERNS" \
+            ISO8859-2 1 1 >/dev/null
+    fi
+    export TEX_PATTERNS
+}
+
+cmd=${1:-}
+[ $# -gt 0 ] && shift
+export LEXEVAL=$OUT/lexeval LEXICON_OUT=$OUT
+case "$cmd" in
+    check) exec python3 "$HERE/lexicon.py" check "$@" ;;
+    build) build_tools; exec python3 "$HERE/lexicon.py" build "$@" ;;
+    report) build_tools; build_tex; export TEXHYPH=$OUT/texhyph
+            exec python3 "$HERE/lexicon.py" report "$@" ;;
+    *) sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+esac

@@ -1,0 +1,141 @@
+"""The ÚJČ division list as training and held-out words, and the native tools that divide them.
+
+A word's division points are a bit mask: bit i set means a break after letter i.
+"""
+import collections
+import hashlib
+import os
+import subprocess
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+DATA = os.environ.get("LEXICON_DATA", os.path.join(ROOT, "..", "shared", "data", "ujc-deleni.txt"))
+
+CZECH_LETTERS = frozenset("abcdefghijklmnopqrstuvwxyzáčďéěíňóřšťúůýž")
+CZECH_ORDER = {c: i for i, c in enumerate("aábcčdďeéěfghiíjklmnňoópqrřsštťuúůvwxyýzž")}
+
+
+def czech_key(text):
+    return [CZECH_ORDER.get(c, 100 + ord(c)) for c in text]
+
+
+def is_held_out(word):
+    """The fixed split: about one word in sixteen is held out, never used for building."""
+    return hashlib.sha256(word.encode("utf-8")).hexdigest()[-1] == "0"
+
+
+def points_of(divided):
+    """'ab-s-ti' -> mask of the points after each letter followed by '-'."""
+    mask, letters = 0, 0
+    for c in divided:
+        if c == "-":
+            if letters:
+                mask |= 1 << letters
+        else:
+            letters += 1
+    return mask
+
+
+def load_words(path=DATA):
+    """{word: mask of permissible points} for the single lower-case Czech words of 3 to 63
+    letters. A word listed twice with different divisions allows the points of both."""
+    words = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            word, _, divided = line.rstrip("\n").partition(";")
+            if not 3 <= len(word) <= 63 or not all(c in CZECH_LETTERS for c in word):
+                continue
+            if divided.replace("-", "") != word:
+                continue
+            words[word] = words.get(word, 0) | points_of(divided)
+    return words
+
+
+def split(words):
+    training = sorted((w for w in words if not is_held_out(w)), key=czech_key)
+    held_out = sorted((w for w in words if is_held_out(w)), key=czech_key)
+    return training, held_out
+
+
+def eligible(length, min_before, min_after):
+    """Mask of the points a word of `length` letters may have under the minimums."""
+    return sum(1 << i for i in range(min_before, length - min_after + 1))
+
+
+def popcount(x):
+    return bin(x).count("1")
+
+
+def _run(args, lines, encoding):
+    text = "".join(line + "\n" for line in lines).encode(encoding)
+    done = subprocess.run(args, input=text, stdout=subprocess.PIPE, check=True)
+    out = done.stdout.decode(encoding).split("\n")
+    return out[: len(lines)]
+
+
+def lexeval():
+    return os.environ.get("LEXEVAL") or os.path.join(
+        os.environ.get("LEXICON_OUT", os.path.join(ROOT, "build", "lexicon")), "lexeval")
+
+
+def module_points(lex_path, words, min_before, min_after):
+    """The points the module marks in each word through its exports, with this lexicon."""
+    out = _run([lexeval(), "hyphenate", lex_path, str(min_before), str(min_after)], words, "cp1250")
+    masks = []
+    for word, line in zip(words, out):
+        if line.startswith("!") or line.replace("-", "") != word:
+            raise SystemExit(f"lexicon: the module refused {word!r}")
+        masks.append(points_of(line))
+    return masks
+
+
+def tail_points(words):
+    """For each word, the syllable rules' points from letter k on, for k = 2 .. length - 1."""
+    out = _run([lexeval(), "tails"], words, "cp1250")
+    return [[int(x, 16) for x in line.split()] for line in out]
+
+
+def tex_points(words, texhyph, patterns):
+    """libhyphen's points with the TeX patterns (minimums 1/1; the caller applies its own)."""
+    masks = []
+    for word, line in zip(words, _run([texhyph, patterns], words, "iso8859-2")):
+        masks.append(points_of(line) if line.replace("-", "") == word else 0)
+    return masks
+
+
+def figures(masks, allowed, words, min_before, min_after):
+    pts = good = permissible = clean = 0
+    bad_breaks = collections.Counter()
+    examples = collections.defaultdict(list)
+    for word, mask in zip(words, masks):
+        elig = eligible(len(word), min_before, min_after)
+        m, a = mask & elig, allowed[word] & elig
+        pts += popcount(m)
+        good += popcount(m & a)
+        permissible += popcount(a)
+        bad = m & ~a
+        if not bad:
+            clean += 1
+        for i in range(1, len(word)):
+            if bad >> i & 1:
+                key = ("." if i <= 2 else "") + word[max(0, i - 2):i] + "|" + word[i:i + 2] + \
+                    ("." if i + 2 >= len(word) else "")
+                bad_breaks[key] += 1
+                if len(examples[key]) < 3:
+                    examples[key].append(word)
+    return dict(points=pts, good=good, bad=pts - good, missed=permissible - good,
+                permissible=permissible, clean=clean, words=len(words),
+                bad_breaks=bad_breaks, examples=examples)
+
+
+def pct(a, b):
+    return 100.0 * a / b if b else 0.0
+
+
+def table(rows):
+    out = ["| system | points | good | bad | bad % | missed % | words without a bad point % |",
+           "|---|---:|---:|---:|---:|---:|---:|"]
+    for name, f in rows:
+        out.append(f"| {name} | {f['points']} | {f['good']} | {f['bad']} | {pct(f['bad'], f['points']):.1f} "
+                   f"| {pct(f['missed'], f['permissible']):.1f} | {pct(f['clean'], f['words']):.1f} |")
+    return "\n".join(out)
