@@ -1,48 +1,42 @@
-// HOSTDRV caps MODULE_DIR
-//   Loads MODULE_DIR\HYPLAM32.VPH as the host does (LoadLibrary, GetProcAddress by name,
-//   Init then Capabilities) and prints whether the lexicon loaded and the record it got.
+// HOSTDRV: a stand-in for the host program. It loads HYPLAM32.VPH the way the host does
+// and drives it through its exports.
+//   HOSTDRV caps MODULE_DIR                  whether the lexicon loaded, and the record
+//   HOSTDRV hyphenate [options] [FILE...]    UTF-8 text with the module's break points
 #include <windows.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-namespace {
+#include "commands.h"
+#include "host_module.h"
+#include "win_io.h"
 
-using InitFn = int32_t(__cdecl*)(void);
-using CapsFn = void(__cdecl*)(void*);
-
-int Caps(const char* dir) {
-    char path[MAX_PATH + 16];
-    std::snprintf(path, sizeof path, "%s\\HYPLAM32.VPH", dir);
-    HMODULE m = LoadLibraryA(path);
-    if (!m) {
-        std::fprintf(stderr, "host_driver: cannot load %s (error %lu)\n", path, GetLastError());
-        return 1;
+int RunCaps(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        WriteStandardError("usage: HOSTDRV caps MODULE_DIR\n");
+        return ExitUsage;
     }
-    auto init = reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(m, "VPHYPH_Init")));
-    auto caps = reinterpret_cast<CapsFn>(reinterpret_cast<void*>(GetProcAddress(m, "VPHYPH_Capabilities")));
-    if (!init || !caps) {
-        std::fprintf(stderr, "host_driver: %s lacks the VPHYPH_ exports\n", path);
-        return 1;
+    HostModule m;
+    OpenResult result = OpenModule(m, SystemPath(args[0]), false, 0, 0);
+    if (result != OpenResult::Ready && result != OpenResult::NoLexicon) {
+        WriteStandardError("host_driver: " + DescribeOpenFailure(m, result, args[0]) + "\n");
+        return ExitNoModule;
     }
-    init();
-    uint8_t record[32];
-    std::memset(record, 0, sizeof record);
-    caps(record);
-    int32_t f[5];
-    std::memcpy(f, record, sizeof f);
-    std::printf("lexicon %s\n", f[0] ? "loaded" : "not loaded");
-    std::printf("record %ld %ld %ld %ld %ld \"%.11s\"\n", long(f[0]), long(f[1]), long(f[2]), long(f[3]),
-                long(f[4]), reinterpret_cast<const char*>(record + 20));
-    FreeLibrary(m);
-    return f[0] ? 0 : 1;
+    const CapabilitiesRecord& r = m.record;
+    char text[160];
+    std::snprintf(text, sizeof text, "lexicon %s\nrecord %ld %ld %ld %ld %ld \"%.11s\"\n",
+                  r.loaded ? "loaded" : "not loaded", long(r.loaded), long(r.constant_one), long(r.constant_zero),
+                  long(r.language_handle), long(r.constant_128), r.language_name);
+    WriteStandardOutput(text);
+    CloseModule(m);
+    return r.loaded ? ExitOk : ExitFailure;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "caps") == 0) return Caps(argv[2]);
-    std::fprintf(stderr, "usage: HOSTDRV caps MODULE_DIR\n");
-    return 2;
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> args;
+    for (int i = 2; i < argc; ++i) args.push_back(Utf8FromWide(argv[i]));
+    if (argc >= 2 && std::wcscmp(argv[1], L"caps") == 0) return RunCaps(args);
+    if (argc >= 2 && std::wcscmp(argv[1], L"hyphenate") == 0) return RunHyphenate(args);
+    WriteStandardError("usage: HOSTDRV caps MODULE_DIR\n       HOSTDRV hyphenate [options] [FILE...]\n");
+    return ExitUsage;
 }

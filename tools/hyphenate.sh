@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# ./hyplam hyphenate [options] [FILE...]: runs HOSTDRV hyphenate under Wine, in the session
+# that ./hyplam has started, on the freshly built module unless --module-dir says otherwise.
+# HOSTDRV does the work (options, files, UTF-8, the module's calls); see tools/hyphenate.md.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=${HYPLAM_BUILD:-$ROOT/build}
+driver=$BUILD/win32/tools/host_driver/HOSTDRV.exe
+
+# Wine turns bytes that are not UTF-8 in an argument into U+FFFD, so a --text value is
+# checked here, while its bytes are still the user's.
+prev=""
+for arg in "$@"; do
+    [ "$arg" = "--" ] && break
+    if [ "$prev" = "--text" ] && ! printf '%s' "$arg" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1; then
+        echo "hyphenate: --text: not valid UTF-8" >&2
+        exit 6
+    fi
+    prev=$arg
+done
+
+# A later --module-dir among "$@" overrides this one.
+exec "$ROOT/tools/wine-run" "$driver" hyphenate --module-dir "$BUILD/win32/module" "$@"
