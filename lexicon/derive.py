@@ -32,11 +32,11 @@ MIN_BEFORE, MIN_AFTER = 1, 2
 
 
 def add_options(p):
-    p.add_argument("--good-weight", type=float, default=0.5,
-                   help="worth of a good point against a bad one (default 0.5)")
+    p.add_argument("--good-weight", type=float, default=0.25,
+                   help="worth of a good point against a bad one (default 0.25)")
     p.add_argument("--min-gain", type=float, default=1.0,
                    help="least gain (bad points removed + weight x good points won) of an entry")
-    p.add_argument("--budget", type=int, default=3000, help="most derived entries")
+    p.add_argument("--budget", type=int, default=8000, help="most derived entries")
     p.add_argument("--whole-words", type=int, default=0,
                    help="most whole-word ('.') entries for training words no start entry mends")
     p.add_argument("--validate", action="store_true",
@@ -189,6 +189,40 @@ def write_source(path, hand, derived, stats):
         f.write("\n".join(lines) + "\n")
 
 
+def first_hand_entry(word, hand):
+    for _, text in lexc.source_entries(hand):
+        letters = text.rstrip(".").replace("-", "")
+        if word == letters or (not text.endswith(".") and word.startswith(letters)):
+            return text
+    return None
+
+
+def weigh_hand(training, allowed, hand, rules_lex, out):
+    """What each hand-written entry does to the training words it takes, against the rules."""
+    starts, whole = hand_matchers(hand)
+    theirs = [w for w in training if left_to_hand(w, starts, whole)]
+    if not theirs:
+        return
+    path = os.path.join(out, "hand.txt")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(hand) + "\n")
+    lex = os.path.join(out, "HAND.LEX")
+    lexc.compile_lexicon(path, lex)
+    per_entry = {}
+    for mins in ((2, 2),):
+        rules = W.module_points(rules_lex, theirs, *mins)
+        hand_points = W.module_points(lex, theirs, *mins)
+        for w, r, h in zip(theirs, rules, hand_points):
+            e = W.eligible(len(w), *mins)
+            row = per_entry.setdefault(first_hand_entry(w, hand), [0, 0, 0])
+            row[0] += 1
+            row[1] += W.popcount(r & e & ~allowed[w])
+            row[2] += W.popcount(h & e & ~allowed[w])
+    for text, (n, before, after) in per_entry.items():
+        print(f"lexicon build: hand-written {text!r}: {n} training words, bad points at 2/2 "
+              f"{before} with the rules alone, {after} with it", file=sys.stderr)
+
+
 def derive_entries(training, allowed, hand, opts, rules_lex):
     starts, whole = hand_matchers(hand)
     mine = [w for w in training if not left_to_hand(w, starts, whole)]
@@ -240,6 +274,7 @@ def build(opts):
             print(W.table([("rules alone", before[mins]), ("rules + lexicon", after[mins])]))
             print(f"good points kept: {W.pct(after[mins]['good'], before[mins]['good']):.1f} %")
         return 0
+    weigh_hand(training, allowed, hand, rules_lex, out)
     texts, gain, predicted, n_start, n_whole = derive_entries(training, allowed, hand, opts, rules_lex)
     stats = [f"{n_start} word starts and {n_whole} whole words from {len(training)} training words "
              f"(SHA-256 of the word not ending in 0);",

@@ -23,11 +23,11 @@ stale() {  # stale TARGET SOURCE...: the target is missing or older than a sourc
 }
 
 build_tools() {
-    local stages=(module_state host_interface lexicon_store consonant_rules syllables
-                  word_start word_marking platform_native)
-    local sources=("$HERE/tools/lexeval.cpp")
-    local s
-    for s in "${stages[@]}"; do sources+=("$ROOT/module/$s.cpp"); done
+    # Every module source except the Win32 platform layer and runtime, with the native stand-in.
+    local sources=("$HERE/tools/lexeval.cpp") s
+    for s in "$ROOT"/module/*.cpp; do
+        case "$(basename "$s")" in platform_win32.cpp | crt_win32.cpp) ;; *) sources+=("$s") ;; esac
+    done
     if stale "$OUT/lexeval" "${sources[@]}" "$ROOT"/module/*.h "$ROOT"/module/tables/*.h; then
         g++ -std=c++17 -O2 -Wall -Wextra -Werror -I"$ROOT/module" "${sources[@]}" -o "$OUT/lexeval"
     fi

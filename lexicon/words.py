@@ -136,6 +136,6 @@ def table(rows):
     out = ["| system | points | good | bad | bad % | missed % | words without a bad point % |",
            "|---|---:|---:|---:|---:|---:|---:|"]
     for name, f in rows:
-        out.append(f"| {name} | {f['points']} | {f['good']} | {f['bad']} | {pct(f['bad'], f['points']):.1f} "
-                   f"| {pct(f['missed'], f['permissible']):.1f} | {pct(f['clean'], f['words']):.1f} |")
+        out.append(f"| {name} | {f['points']} | {f['good']} | {f['bad']} | {pct(f['bad'], f['points']):.2f} "
+                   f"| {pct(f['missed'], f['permissible']):.2f} | {pct(f['clean'], f['words']):.2f} |")
     return "\n".join(out)
