@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# ./hyplam hyphenate end to end: tools/hyphenate.sh runs HOSTDRV with the real module under
+# Wine (in the session of ./hyplam test). The cases compare stdout, stderr and the exit code
+# with golden files in tests/hyphenate/; the module sits beside a fixed test lexicon.
+set -uo pipefail
+
+ROOT=${HYPLAM_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
+BUILD=${HYPLAM_BUILD:-$ROOT/build}
+export HYPLAM_BUILD=$BUILD
+G=$ROOT/tests/hyphenate
+HYPHENATE=$ROOT/tools/hyphenate.sh
+S="$BUILD/hyphenate e2e"  # a blank in the path on purpose
+passed=0 failed=0
+
+fail() { echo "FAIL $*"; failed=$((failed + 1)); }
+
+# A module directory: the built DLL, and a lexicon from the given source lines (or none).
+module_dir() {  # DIR [LEXICON_SOURCE | -bad-header]
+    mkdir -p "$1"
+    cp "$BUILD/win32/module/HYPLAM32.VPH" "$1/"
+    case "${2:-}" in
+        "") ;;
+        -bad-header) printf 'Not a lexicon at all.\r\nne-\r\n' >"$1/HYPLAM.LEX" ;;
+        *) { printf 'HYPLAM32 Czech  Hyphenation Lexicon, edition of 1994.\r\n'
+             grep -v '^#' "$2" | iconv -f UTF-8 -t CP1250 | sed 's/$/\r/'; } >"$1/HYPLAM.LEX" ;;
+    esac
+}
+
+# run NAME EXPECTED_RC EXPECTED_STDOUT_FILE EXPECTED_STDERR -- ARGS...  (stdin: $STDIN)
+run() {
+    local name=$1 rc_want=$2 out_want=$3 err_want=$4
+    shift 5
+    local rc=0
+    "$HYPHENATE" "$@" <"${STDIN:-/dev/null}" >"$S/out" 2>"$S/err" || rc=$?
+    if [ "$rc" != "$rc_want" ]; then
+        fail "$name: exit code: expected $rc_want, got $rc; stderr: $(cat "$S/err")"
+    elif ! cmp -s "$out_want" "$S/out"; then
+        fail "$name: stdout differs from $(basename "$out_want"):"
+        diff <(od -c "$out_want") <(od -c "$S/out") | head -10
+    elif [ "$(cat "$S/err")" != "$err_want" ]; then
+        fail "$name: stderr: expected '$err_want', got '$(cat "$S/err")'"
+    else
+        passed=$((passed + 1))
+    fi
+}
+
+rm -rf "$S"
+mkdir -p "$S"
+M=$S/module
+module_dir "$M" "$G/lexicon.txt"
+module_dir "$S/no lexicon"
+module_dir "$S/bad lexicon" -bad-header
+mkdir -p "$S/not a module" && echo "MZ but not really" >"$S/not a module/HYPLAM32.VPH"
+: >"$S/empty"
+printf 'kniha\nkniha\nkni\xffha\n' >"$S/bad-byte.txt"
+printf 'kniha\n\xed\xa0\x80\n' >"$S/surrogate.txt"
+printf 'kniha \xc3' >"$S/truncated.txt"
+printf 'Ne-ná-vi-dět\n' >"$S/nenavidet.out"
+printf 'Ne-ná-vi-dět\nkni-ha\n' >"$S/two-texts.out"
+cat "$G/text.out" "$G/words.out" >"$S/text-words.out"
+
+# The text: punctuation, capitals, compounds, words the module refuses or never sees.
+run default           0 "$G/text.out"         "" -- --module-dir "$M" "$G/text.txt"
+STDIN=$G/text.txt run stdin 0 "$G/text.out"  "" -- --module-dir "$M"
+STDIN=$G/text.txt run stdin-dash 0 "$G/text.out" "" -- --module-dir "$M" -
+run soft              0 "$G/text.soft.out"    "" -- --module-dir "$M" --soft "$G/text.txt"
+run two-files         0 "$S/text-words.out"   "" -- --module-dir "$M" "$G/text.txt" "$G/words.txt"
+run text-option       0 "$S/nenavidet.out"    "" -- --module-dir "$M" --text "Nenávidět"
+run two-texts         0 "$S/two-texts.out"    "" -- --module-dir "$M" --text "Nenávidět" --text kniha
+run empty-input       0 "$S/empty"            "" -- --module-dir "$M" "$S/empty"
+
+# Markers and limits; the limits go through VPHYPH_InitLanguage, which keeps them in 1..4.
+run mark-dot          0 "$G/words.dot.out"    "" -- --module-dir "$M" --mark "·" "$G/words.txt"
+run mark-after-soft   0 "$G/words.dot.out"    "" -- --module-dir "$M" --soft --mark "·" "$G/words.txt"
+run before-3          0 "$G/words.before3.out" "" -- --module-dir "$M" --min-before 3 "$G/words.txt"
+run after-4           0 "$G/words.after4.out" "" -- --module-dir "$M" --min-after 4 "$G/words.txt"
+run both-4            0 "$G/words.both4.out"  "" -- --module-dir "$M" --min-before 4 --min-after 4 "$G/words.txt"
+run clamped-0-9       0 "$G/words.after4.out" "" -- --module-dir "$M" --min-before 0 --min-after 9 "$G/words.txt"
+run clamped-neg-1     0 "$G/words.after1.out" "" -- --module-dir "$M" --min-before -5 --min-after 1 "$G/words.txt"
+
+# Failures: one line on stderr, a distinct exit code, nothing on stdout.
+run no-module-dir     3 "$S/empty" "hyphenate: module not found: $S/none/HYPLAM32.VPH" -- \
+    --module-dir "$S/none" "$G/words.txt"
+run not-a-module      3 "$S/empty" "hyphenate: cannot load the module $S/not a module/HYPLAM32.VPH (system error 193)" -- \
+    --module-dir "$S/not a module" "$G/words.txt"
+run no-lexicon        4 "$S/empty" "hyphenate: lexicon not loaded: looked for $S/no lexicon/HYPLAM.LEX (no such file)" -- \
+    --module-dir "$S/no lexicon" "$G/words.txt"
+run bad-lexicon       4 "$S/empty" "hyphenate: lexicon not loaded: looked for $S/bad lexicon/HYPLAM.LEX (the module refused it)" -- \
+    --module-dir "$S/bad lexicon" "$G/words.txt"
+run missing-file      5 "$S/empty" "hyphenate: cannot read $S/missing.txt: no such file" -- \
+    --module-dir "$M" "$G/words.txt" "$S/missing.txt"
+run directory-file    5 "$S/empty" "hyphenate: cannot read $S: is a directory" -- --module-dir "$M" "$S"
+run invalid-byte      6 "$S/empty" "hyphenate: $S/bad-byte.txt: line 3: not valid UTF-8 (byte 0xFF)" -- \
+    --module-dir "$M" "$G/words.txt" "$S/bad-byte.txt"
+run surrogate         6 "$S/empty" "hyphenate: $S/surrogate.txt: line 2: not valid UTF-8 (byte 0xED)" -- \
+    --module-dir "$M" "$S/surrogate.txt"
+STDIN=$S/truncated.txt run truncated-stdin 6 "$S/empty" \
+    "hyphenate: standard input: line 1: not valid UTF-8 (byte 0xC3)" -- --module-dir "$M"
+run invalid-text      6 "$S/empty" "hyphenate: --text: not valid UTF-8" -- --module-dir "$M" --text "$(printf 'kni\xffha')"
+run unknown-option    2 "$S/empty" "hyphenate: unknown option --bogus (--help lists them)" -- --module-dir "$M" --bogus
+run bad-limit         2 "$S/empty" "hyphenate: --min-after needs a whole number, not '2x'" -- --module-dir "$M" --min-after 2x
+run missing-value     2 "$S/empty" "hyphenate: --mark needs a value" -- --module-dir "$M" --mark
+
+# The freshly built module with the project's lexicon: the text comes back whole.
+rc=0
+"$HYPHENATE" --mark "|" "$G/text.txt" >"$S/out" 2>"$S/err" || rc=$?
+if [ $rc -ne 0 ] || ! cmp -s <(tr -d '|' <"$S/out") "$G/text.txt" || ! grep -q '|' "$S/out"; then
+    fail "default module: exit $rc, stderr '$(cat "$S/err")', or the marked text is not the input"
+else
+    passed=$((passed + 1))
+fi
+
+# HOSTDRV caps: the lexicon's outcome and the record the module filled.
+caps() {  # NAME DIR EXPECTED_RC EXPECTED_STDOUT
+    local rc=0 out
+    out=$("$ROOT/tools/wine-run" "$BUILD/win32/tools/host_driver/HOSTDRV.exe" caps "$2" 2>&1) || rc=$?
+    if [ "$rc" != "$3" ] || [ "$out" != "$4" ]; then
+        fail "caps $1: expected exit $3 and '$4', got $rc and '$out'"
+    else
+        passed=$((passed + 1))
+    fi
+}
+caps loaded "$M" 0 $'lexicon loaded\nrecord 1 1 0 50007 128 "Czech_Vekon"'
+caps missing "$S/no lexicon" 1 $'lexicon not loaded\nrecord 0 0 0 0 0 ""'
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
