@@ -84,7 +84,12 @@ def empty_lexicon(into):
     return into
 
 
-def report(source, top):
+# At minimums 2/2: most bad points (%), least words without a bad point (%), least good
+# points kept against the rules alone (%).
+TARGETS = (2.0, 95.0, 95.0)
+
+
+def report(source, top, speed_too=True, targets=False):
     allowed = W.load_words()
     training, held_out = W.split(allowed)
     out = os.environ.get("LEXICON_OUT", tempfile.mkdtemp())
@@ -92,7 +97,7 @@ def report(source, top):
     empty = empty_lexicon(os.path.join(out, "EMPTY.LEX"))
     tex = W.tex_points(held_out, os.environ["TEXHYPH"], os.environ["TEX_PATTERNS"])
     print(f"held-out words: {len(held_out)} of {len(allowed)} (training: {len(training)})")
-    with_lexicon = None
+    with_lexicon = rules_22 = None
     for mb, ma in ((2, 2), (1, 2)):
         rules = W.figures(W.module_points(empty, held_out, mb, ma), allowed, held_out, mb, ma)
         lexf = W.figures(W.module_points(lex, held_out, mb, ma), allowed, held_out, mb, ma)
@@ -101,14 +106,26 @@ def report(source, top):
         print(W.table([("rules alone", rules), ("rules + lexicon", lexf), ("libhyphen + TeX patterns", texf)]))
         print(f"\ngood points kept against the rules alone: {W.pct(lexf['good'], rules['good']):.1f} %")
         if (mb, ma) == (2, 2):
-            with_lexicon = lexf
+            with_lexicon, rules_22 = lexf, rules
     print(f"\nthe {top} most frequent bad breaks left (rules + lexicon, 2/2):")
     for key, n in with_lexicon["bad_breaks"].most_common(top):
         print(f"  {n:4d}  {key:12s} {', '.join(with_lexicon['examples'][key])}")
     print()
     check_sizes(source)
-    speed(lex, empty, held_out)
+    if speed_too:
+        speed(lex, empty, held_out)
+    if targets:
+        return meets_targets(with_lexicon, rules_22)
     return 0
+
+
+def meets_targets(lexf, rules):
+    bad, clean, kept = W.pct(lexf["bad"], lexf["points"]), W.pct(lexf["clean"], lexf["words"]), \
+        W.pct(lexf["good"], rules["good"])
+    ok = bad <= TARGETS[0] and clean >= TARGETS[1] and kept >= TARGETS[2]
+    print(f"targets at 2/2 (bad <= {TARGETS[0]} %, clean >= {TARGETS[1]} %, good kept >= {TARGETS[2]} %): "
+          f"{'met' if ok else 'MISSED'} ({bad:.2f} %, {clean:.2f} %, {kept:.2f} %)")
+    return 0 if ok else 1
 
 
 def check_sizes(source):
@@ -146,12 +163,14 @@ def main():
     r = sub.add_parser("report", help="held-out figures of the three systems")
     r.add_argument("source", nargs="?", default=SOURCE)
     r.add_argument("--top", type=int, default=30)
+    r.add_argument("--no-speed", action="store_true", help="leave out the rough words/s")
+    r.add_argument("--targets", action="store_true", help="exit 1 when the targets at 2/2 are missed")
     args = p.parse_args()
     if args.cmd == "check":
         return check(args.source)
     if args.cmd == "build":
         return derive.build(args)
-    return report(args.source, args.top)
+    return report(args.source, args.top, not args.no_speed, args.targets)
 
 
 if __name__ == "__main__":

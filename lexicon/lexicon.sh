@@ -3,6 +3,7 @@
 #   check   entries that can never match, shadowed entries, duplicates, bucket sizes
 #   build   derive entries from the training words and rewrite the source's derived section
 #   report  held-out figures: rules alone, rules with the lexicon, libhyphen with TeX patterns
+#   tools   only build the native tools (for the tests)
 # The tools run the module's own sources, built natively with optimisation into
 # $HYPLAM_BUILD/lexicon (the native test build has the sanitizers on and is too slow).
 set -euo pipefail
@@ -56,5 +57,6 @@ case "$cmd" in
     build) build_tools; exec python3 "$HERE/lexicon.py" build "$@" ;;
     report) build_tools; build_tex; export TEXHYPH=$OUT/texhyph
             exec python3 "$HERE/lexicon.py" report "$@" ;;
-    *) sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+    tools) build_tools; build_tex; echo "$OUT" ;;
+    *) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
 esac

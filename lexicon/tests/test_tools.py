@@ -1,0 +1,165 @@
+"""Tests of the lexicon compiler, the native word-path tool and the derivation.
+Run by tests/extra/lexicon_tools.sh with LEXEVAL set to the built tool."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+
+import compile as lexc  # noqa: E402
+import derive as D  # noqa: E402
+import words as W  # noqa: E402
+
+
+def compile_text(source_text):
+    """(exit status, stderr, bytes written or None) of compile.py on this source."""
+    with tempfile.TemporaryDirectory() as d:
+        src, out = os.path.join(d, "src.txt"), os.path.join(d, "OUT.LEX")
+        with open(src, "w", encoding="utf-8") as f:
+            f.write(source_text)
+        done = subprocess.run([sys.executable, os.path.join(HERE, "..", "compile.py"), src, out],
+                              stderr=subprocess.PIPE)
+        data = None
+        if os.path.exists(out):
+            with open(out, "rb") as f:
+                data = f.read()
+        return done.returncode, done.stderr.decode("utf-8"), data
+
+
+def lexicon_file(d, entries):
+    path = os.path.join(d, "HYPLAM.LEX")
+    with open(path, "wb") as f:
+        f.write(lexc.HEADER + b"".join(e.encode("cp1250") + b"\r\n" for e in entries))
+    return path
+
+
+def divided(word, mask):
+    return D.entry_text(word, mask)
+
+
+class Compiler(unittest.TestCase):
+    def test_bytes_of_a_small_source(self):
+        rc, err, data = compile_text(
+            "# header comment\n\nčer-noch.  # a whole word\n  pa-ra-\nžá-\n")
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(data[:55], b"HYPLAM32 Czech  Hyphenation Lexicon, edition of 1994.\r\n")
+        self.assertEqual(data[55:], b"\xe8er-noch.\r\npa-ra-\r\n\x9e\xe1-\r\n")
+
+    def test_an_empty_source_gives_the_header_alone(self):
+        rc, err, data = compile_text("# nothing\n")
+        self.assertEqual((rc, data), (0, lexc.HEADER), err)
+
+    def test_entries_that_can_never_match_are_refused(self):
+        cases = [
+            ("Abc", "not a lower-case letter"),
+            ("ab1", "not a lower-case letter"),
+            ("a--bc", "holds '--'"),
+            ("-abc", "begins with '-'"),
+            ("ab.c", "'.' stands before the end"),
+            ("ab.", "fewer than 3 letters"),
+            ("ab c", "holds a blank"),
+            ("abc€", "not a lower-case letter"),
+            ("ab\u0107\u0151\u4e00", "not representable in Windows-1250"),
+            ("a" * 64, "more than 63 letters"),
+            ("a-" * 63 + "a", "longer than 126 bytes"),
+        ]
+        for entry, message in cases:
+            with self.subTest(entry=entry):
+                rc, err, data = compile_text(f"abc-\n{entry}\n")
+                self.assertNotEqual(rc, 0)
+                self.assertIn(":2:", err)
+                self.assertIn(message, err)
+                self.assertIsNone(data, "nothing is written when an entry is refused")
+
+
+@unittest.skipUnless(os.environ.get("LEXEVAL"), "needs LEXEVAL, the native tool")
+class WordPath(unittest.TestCase):
+    def test_words_through_the_exports_with_a_lexicon(self):
+        with tempfile.TemporaryDirectory() as d:
+            lex = lexicon_file(d, ["dok-to", "pa-ra.", "ab-"])
+            cases = [  # (word, minimums, expected)
+                ("doktorka", (1, 2), "dok-torka"),    # no '-' at its end: no point at the junction
+                ("para", (1, 2), "pa-ra"),
+                ("abeceda", (1, 2), "ab-e-ce-da"),    # 3 bytes: no prefixes, the rules from e on
+                ("abeceda", (2, 2), "ab-e-ce-da"),
+                ("abeceda", (3, 2), "abe-ce-da"),
+                ("Doktorka", (1, 2), "Dok-torka"),    # the host's capitals stay
+                ("abc-def", (1, 2), "!abc-def"),      # refused: not a word
+            ]
+            for word, mins, expected in cases:
+                with self.subTest(word=word, mins=mins):
+                    out = subprocess.run([os.environ["LEXEVAL"], "hyphenate", lex, *map(str, mins)],
+                                         input=(word + "\n").encode("cp1250"), stdout=subprocess.PIPE,
+                                         check=True).stdout.decode("cp1250").strip()
+                    self.assertEqual(out, expected)
+
+    def test_tails_are_what_follows_an_entry_of_k_letters(self):
+        # The derivation's model: an entry of the first k letters ending in '-' gives its
+        # junction point and then exactly the tail the tool reports for k.
+        words = ["černohlavý", "nejnebezpečnější", "rozestavět", "abstinence", "nananana"]
+        tails = W.tail_points(words)
+        with tempfile.TemporaryDirectory() as d:
+            for word, word_tails in zip(words, tails):
+                self.assertEqual(len(word_tails), len(word) - 2)
+                for k in range(2, len(word)):
+                    lex = lexicon_file(d, [word[:k] + "-"])
+                    got = W.module_points(lex, [word], 1, 1)[0]
+                    with self.subTest(word=word, k=k):
+                        self.assertEqual(got, (1 << k) | word_tails[k - 2])
+
+
+@unittest.skipUnless(os.environ.get("LEXEVAL"), "needs LEXEVAL, the native tool")
+class Derivation(unittest.TestCase):
+    FAMILY = {  # the list's divisions: černo- is a seam in one family and not in the other
+        "černohlavý": "čer-no-hla-vý", "černohlavá": "čer-no-hla-vá", "černohlavec": "čer-no-hla-vec",
+        "černohorský": "čer-no-hor-ský", "černohorec": "čer-no-ho-rec",
+        "černoch": "čer-noch", "černocha": "čer-no-cha", "černochovi": "čer-no-cho-vi",
+        "černoška": "čer-noš-ka", "doktor": "dok-tor", "doktorka": "dok-tor-ka",
+    }
+
+    def derive(self, hand_lines=()):
+        allowed = {w: W.points_of(d) for w, d in self.FAMILY.items()}
+        words = sorted(allowed, key=W.czech_key)
+        starts, whole = D.hand_matchers(list(hand_lines))
+        words = [w for w in words if not D.left_to_hand(w, starts, whole)]
+        with tempfile.TemporaryDirectory() as d:
+            rules = W.module_points(lexicon_file(d, []), words, 1, 1)
+        trie = D.Trie(words, allowed, rules, W.tail_points(words), 0.25)
+        return trie, trie.derive(1.0), allowed
+
+    def test_no_word_is_left_worse_and_the_bad_points_go(self):
+        trie, entries, allowed = self.derive()
+        self.assertTrue(entries)
+        for j, word in enumerate(trie.words):
+            with self.subTest(word=word):
+                self.assertEqual(trie.current[j] & trie.bad[j], 0, divided(word, trie.current[j]))
+
+    def test_written_source_has_every_entry_before_the_shorter_ones_it_extends(self):
+        trie, entries, _ = self.derive()
+        texts = [D.entry_text(letters, mask) for letters, mask in entries]
+        self.assertTrue(any(t.startswith("čer-no") for t in texts))
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "derived.txt")
+            D.write_source(path, ["# hand-written: none"], texts, ["fixture"])
+            done = subprocess.run([sys.executable, os.path.join(HERE, "..", "lexicon.py"), "check", path],
+                                  stdout=subprocess.PIPE)
+            self.assertEqual(done.returncode, 0, done.stdout.decode())
+            # Through the module itself the words get exactly what the derivation expected.
+            lex = os.path.join(d, "DERIVED.LEX")
+            lexc.compile_lexicon(path, lex)
+            got = W.module_points(lex, trie.words, 1, 1)
+        for word, g, expected in zip(trie.words, got, trie.current):
+            with self.subTest(word=word):
+                self.assertEqual(divided(word, g), divided(word, expected))
+
+    def test_hand_written_entries_keep_their_words(self):
+        trie, entries, _ = self.derive(["dok-to"])
+        self.assertNotIn("doktor", trie.words)
+        self.assertFalse(any(letters.startswith("dok") for letters, _ in entries))
+
+
+if __name__ == "__main__":
+    unittest.main()
