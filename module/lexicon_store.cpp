@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "lexicon_index.h"
 #include "module_state.h"
 #include "tables/lexicon_header.h"
 
@@ -21,6 +22,7 @@ static_assert(LexMaxEntry + 1 == ReadBufferData, "a 126-byte entry and one look-
 inline bool IsSeparator(uint8_t b) { return b <= 0x20; }
 
 void FreeAllBuckets() {
+    ClearLexiconIndex();
     for (platform::Block& b : LexBuckets) {
         if (b) platform::Free(b);
         b = nullptr;
@@ -132,6 +134,7 @@ int16_t LoadLexicon(const char* path, int16_t language) {
         data[LexBucketLen[b]] = 0;
         platform::Unlock(LexBuckets[b]);
     }
+    BuildLexiconIndex();
     LexiconUsers = 1;
     return 0;
 }

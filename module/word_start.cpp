@@ -1,5 +1,6 @@
 #include "word_start.h"
 
+#include "lexicon_index.h"
 #include "lexicon_store.h"
 #include "module_state.h"
 #include "syllables.h"
@@ -29,26 +30,65 @@ int16_t MatchAtCursor(const uint8_t* pattern) {
 
 namespace {
 
+// The first entry of the word's bucket that matches wins: found through the index, or by
+// walking the bucket when there is none.
 void MatchLexicon() {
     platform::Block bucket = LexBuckets[LexBucketOf(NormWord[0])];
     if (!bucket) return;
-    const uint8_t* entry = platform::Lock(bucket);
-    while (*entry != 0) {
-        if (MatchAtCursor(entry)) break;
-        while (*entry != 0) ++entry;
-        ++entry;
+    const uint8_t* data = platform::Lock(bucket);
+    uint32_t offset = 0;
+    int16_t found = FindFirstLexMatch(data, &offset);
+    if (found == 1) {
+        MatchAtCursor(data + offset);
+    } else if (found == -1) {
+        const uint8_t* entry = data;
+        while (*entry != 0) {
+            if (MatchAtCursor(entry)) break;
+            while (*entry != 0) ++entry;
+            ++entry;
+        }
     }
     platform::Unlock(bucket);
 }
 
-void MatchPrefixes() {
-    int16_t index = 0;
-    while (PrefixList[index][0] != '\0') {
-        if (MatchAtCursor(reinterpret_cast<const uint8_t*>(PrefixList[index]))) {
-            index = 1;  // "nej-" only ever as the first prefix
-        } else {
-            ++index;
+constexpr int PrefixCount = int(sizeof(PrefixList) / sizeof(PrefixList[0])) - 1;  // without the empty end
+
+// PrefixList's indexes grouped by the prefix's first byte, in list order within a group:
+// a prefix can only match where the word has its first letter.
+struct PrefixGroups {
+    uint8_t order[PrefixCount];
+    uint8_t start[257];  // the group of byte b is order[start[b]] … order[start[b + 1] - 1]
+};
+
+constexpr PrefixGroups MakePrefixGroups() {
+    PrefixGroups g{};
+    int n = 0;
+    for (int b = 0; b < 256; ++b) {
+        g.start[b] = uint8_t(n);
+        for (int i = 0; i < PrefixCount; ++i) {
+            if (uint8_t(PrefixList[i][0]) == b) g.order[n++] = uint8_t(i);
         }
+    }
+    g.start[256] = uint8_t(n);
+    return g;
+}
+
+constexpr PrefixGroups Prefixes = MakePrefixGroups();
+static_assert(Prefixes.start[256] == PrefixCount, "every prefix in one group");
+
+// Each pass takes the first prefix from the pass's starting index on that matches; after
+// a match the next pass starts at index 1, so "nej-" is only ever the first prefix.
+void MatchPrefixes() {
+    uint8_t from = 0;
+    for (;;) {
+        uint8_t letter = NormWord[WordPos];
+        int i = Prefixes.start[letter], end = Prefixes.start[letter + 1];
+        while (i < end && (Prefixes.order[i] < from ||
+                           !MatchAtCursor(reinterpret_cast<const uint8_t*>(PrefixList[Prefixes.order[i]])))) {
+            ++i;
+        }
+        if (i == end) return;
+        from = 1;
     }
 }
 

@@ -1,0 +1,20 @@
+// An index of the loaded lexicon by the letters each entry matches, so that finding the
+// first entry that fits a word costs a few probes per letter of the word instead of a walk
+// through its whole bucket. The buckets stay the lexicon: the index holds offsets into
+// them and is rebuilt from them after every load. A lexicon with more distinct letter
+// strings than the index holds is walked as before.
+#pragma once
+#include <cstdint>
+
+constexpr uint32_t LexIndexSlots = 32768;                 // a power of two
+constexpr uint32_t LexIndexMaxStrings = LexIndexSlots / 4 * 3;  // kept at most 3/4 full
+
+// Indexes the buckets of a finished load; ClearLexiconIndex when they are freed.
+void BuildLexiconIndex();
+void ClearLexiconIndex();
+
+// For the word in NormWord (at least one letter) and `bucket`, the locked block of its
+// first letter's bucket: 1 with the block offset of the first entry in file order that
+// MatchAtCursor would accept at the start of the word, 0 when no entry matches, -1 when
+// there is no index for the loaded buckets.
+int16_t FindFirstLexMatch(const uint8_t* bucket, uint32_t* offset);
