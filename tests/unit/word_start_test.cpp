@@ -1,9 +1,13 @@
 #include "word_start.h"
 
 #include <algorithm>
+#include <optional>
+#include <random>
+#include <vector>
 
 #include "module_fixture.h"
 #include "syllables.h"
+#include "tables/prefix_list.h"
 #include "word_path.h"
 
 // BuildPattern ends by handing the word to DivideSyllables. This test program is linked
@@ -116,6 +120,10 @@ constexpr StartCase StartCases[] = {
     {"pa-ra.", "parapet", "", 0, 0},
     {"pa-ra.", "para", "pa-ra", 4, 5},
     {"pa-ra. pa-", "parapet", "pa-", 2, 3},    // a failed entry does not end the search
+    {"pa-ra- pa-", "parapet", "pa-ra-", 4, 6},
+    {"pa-ra. pa-", "para", "pa-ra", 4, 5}, {"pa- pa-ra.", "para", "pa-", 2, 3},
+    {"na- na-", "nanana", "na-", 2, 3},        // one entry at most, and only at the start
+    {"o- op", "opodál", "o-pod-", 4, 6},
     {"ura- ab-", "abeceda", "ab-", 2, 3},      // u and a share a bucket
     {"češ-", "čeština", "češ-", 3, 4},         // a bucket chosen by an unsigned byte
     {"a--bc -abc Abc", "abc", "", 0, 0},
@@ -153,6 +161,121 @@ TEST_F(BuildPatternTest, LexiconThenPrefixesThenSyllables) {
         EXPECT_EQ(PatternText().compare(0, copied.size(), copied), 0) << label << ": " << Shown(PatternText());
         EXPECT_EQ(platform_native::Recorded().locked_blocks, 0) << label;
     }
+}
+
+// The word start as the matching rules define it, for comparison over random lexicons:
+// a pattern's letters (each followed by at most one '-') must be the word's letters from
+// `pos` on, up to a NUL, or up to a '.' where the word must end too.
+std::optional<std::string> Matched(const std::string& pattern, const std::string& word, size_t pos) {
+    size_t k = 0, n = 0;
+    const char* p = pattern.c_str();
+    while (p[k] != '\0' && p[k] != '.') {
+        if (pos + n >= word.size() || word[pos + n] != p[k]) return std::nullopt;
+        ++n;
+        ++k;
+        if (p[k] == '-') ++k;
+    }
+    if (n == 0 || (p[k] == '.' && pos + n != word.size())) return std::nullopt;
+    return pattern.substr(0, k);
+}
+
+HandOver ExpectedHandOver(const std::vector<std::string>& lexicon, const std::string& word, bool* from_lexicon) {
+    HandOver h;
+    *from_lexicon = false;
+    h.pattern.clear();
+    size_t pos = 0;
+    for (const std::string& entry : lexicon) {
+        if (uint8_t(entry[0]) % 20 != uint8_t(word[0]) % 20) continue;
+        if (auto m = Matched(entry, word, 0)) {
+            h.pattern = *m;
+            *from_lexicon = true;
+            pos = size_t(std::count_if(m->begin(), m->end(), [](char ch) { return ch != '-'; }));
+            break;
+        }
+    }
+    if (h.pattern.size() < 3) {
+        for (int from = 0;;) {
+            int i = from;
+            std::optional<std::string> m;
+            for (; PrefixList[i][0] != '\0'; ++i) {
+                if ((m = Matched(PrefixList[i], word, pos))) break;
+            }
+            if (!m) break;
+            h.pattern += *m;
+            pos += size_t(std::count_if(m->begin(), m->end(), [](char ch) { return ch != '-'; }));
+            from = 1;
+        }
+    }
+    h.word_pos = int16_t(pos);
+    h.pattern_len = int16_t(h.pattern.size());
+    return h;
+}
+
+// Words built from prefixes and Czech-like syllables; lexicon entries cut from such words,
+// with hyphens, now and then a '.' end or a byte that can never match.
+std::string RandomLowerWord(std::mt19937& rng) {
+    static const std::vector<std::string> parts = [] {
+        std::vector<std::string> v;
+        for (const char* s : {"ne", "nej", "na", "nad", "po", "pod", "pře", "před", "bez", "be", "ze", "roz", "ro",
+                              "od", "ode", "o", "vy", "vý", "za", "zá", "při", "pří", "pro", "prů", "vše", "do",
+                              "ka", "ra", "pa", "te", "li", "mo", "sta", "vě", "čí", "ša", "ž", "k", "st", "a"})
+            v.push_back(Cp1250(s));
+        return v;
+    }();
+    std::string w;
+    const int count = 1 + int(rng() % 7);
+    for (int i = 0; i < count; ++i) w += parts[rng() % parts.size()];
+    if (w.size() > 63) w.resize(63);
+    return w;
+}
+
+std::string RandomEntry(std::mt19937& rng) {
+    const std::string word = RandomLowerWord(rng);
+    const size_t letters = 1 + rng() % word.size();
+    std::string e;
+    for (size_t i = 0; i < letters; ++i) {
+        e += word[i];
+        if (rng() % 3 == 0) e += '-';
+    }
+    switch (rng() % 12) {
+        case 0: e += '.'; break;
+        case 1: e.insert(rng() % e.size(), "-"); break;
+        case 2: e[rng() % e.size()] = 'A'; break;
+        default: break;
+    }
+    return e;
+}
+
+TEST_F(BuildPatternTest, RandomLexiconsGiveTheFirstMatchingEntryThenThePrefixes) {
+    std::mt19937 rng(1250);
+    int decided_by_lexicon = 0, words = 0;
+    for (int round = 0; round < 150; ++round) {
+        std::vector<std::string> lexicon;
+        const int entries = 1 + int(rng() % 300);
+        std::string body;
+        for (int i = 0; i < entries; ++i) {
+            lexicon.push_back(RandomEntry(rng));
+            body += lexicon.back() + "\n";
+        }
+        ResetModule();
+        ASSERT_EQ(LoadBody(body), 0);
+        for (int i = 0; i < 60; ++i) {
+            const std::string word = RandomLowerWord(rng);
+            SetNormWord(word);
+            ClearPattern();
+            Seen = HandOver{};
+            BuildPattern();
+            bool from_lexicon = false;
+            const HandOver expected = ExpectedHandOver(lexicon, word, &from_lexicon);
+            decided_by_lexicon += from_lexicon;
+            ++words;
+            ASSERT_EQ(Seen.calls, 1);
+            ASSERT_EQ(Shown(Seen.pattern), Shown(expected.pattern)) << Shown(word) << " in lexicon " << round;
+            ASSERT_EQ(Seen.word_pos, expected.word_pos) << Shown(word);
+            ASSERT_EQ(Seen.pattern_len, expected.pattern_len) << Shown(word);
+        }
+    }
+    EXPECT_GT(decided_by_lexicon, words / 4) << "the generated lexicons seldom fit the words";
 }
 
 }  // namespace
