@@ -138,14 +138,16 @@ bool ReadStandardInput(std::string& data, std::string& reason) {
     HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
     if (h == nullptr || h == INVALID_HANDLE_VALUE) return true;  // no input at all
     if (!IsConsole(h)) return ReadHandle(h, data, reason);
-    // Typed text: read as UTF-16 until end of input (Ctrl+Z, or Ctrl+D under Wine).
+    // Typed text, line by line, up to a line with Ctrl+Z or Ctrl+D in it: a console hands
+    // both over as characters once Enter is pressed (Wine's console on a Unix terminal
+    // passes Ctrl+D on, and swallows Ctrl+Z).
     std::wstring typed;
     wchar_t buffer[4096];
     for (;;) {
         DWORD got = 0;
         if (!ReadConsoleW(h, buffer, sizeof buffer / sizeof buffer[0], &got, nullptr) || got == 0) break;
         typed.append(buffer, got);
-        size_t stop = typed.find(L'\x1A');
+        size_t stop = typed.find_first_of(L"\x04\x1A");
         if (stop != std::wstring::npos) {
             typed.resize(stop);
             break;

@@ -17,7 +17,8 @@ std::string DisplayPath(const std::wstring& path);
 // Reads a whole file. On failure returns false and says why in `reason` ("no such file").
 bool ReadWholeFile(const std::string& path, std::string& data, std::string& reason);
 
-// Reads standard input to its end (a console is read as text and stored as UTF-8).
+// Reads standard input to its end. Typed at a console it ends with a line holding Ctrl+D
+// or Ctrl+Z, and is stored as UTF-8.
 bool ReadStandardInput(std::string& data, std::string& reason);
 
 // Writes UTF-8 text to standard output or standard error.
