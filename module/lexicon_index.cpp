@@ -31,6 +31,7 @@ struct Slot {
     uint32_t whole;
     uint16_t check;  // high bits of the string's hash
     uint8_t length;  // letters; 0: slot free
+    uint8_t first;   // the first letter: the offsets lie in that letter's bucket only
 };
 static_assert(sizeof(Slot) == 12, "slots stay small");
 
@@ -98,7 +99,10 @@ bool AddEntry(const uint8_t* data, uint32_t offset) {
         AddStart(h);
     }
     uint32_t i = SlotOf(h);
+    // Strings whose hashes collide may begin with letters of other buckets, whose offsets
+    // would be read in the wrong block: only a slot of the same first letter is compared.
     while (Slots[i].length != 0 && !(Slots[i].check == CheckOf(h) && Slots[i].length == n &&
+                                     Slots[i].first == letters[0] &&
                                      SameLetters(data + Representative(Slots[i]), letters, n))) {
         i = (i + 1) & (LexIndexSlots - 1);
     }
@@ -106,7 +110,7 @@ bool AddEntry(const uint8_t* data, uint32_t offset) {
     if (slot.length == 0) {
         if (StringCount == LexIndexMaxStrings) return false;
         ++StringCount;
-        slot = Slot{None, None, CheckOf(h), uint8_t(n)};
+        slot = Slot{None, None, CheckOf(h), uint8_t(n), letters[0]};
         if (n > LongestString) LongestString = n;
     }
     // Entries arrive in file order and a letter string lies in one bucket: the first stays.
@@ -155,7 +159,7 @@ int16_t FindFirstLexMatch(const uint8_t* bucket, uint32_t* offset) {
         if (!HasStart(h)) break;
         for (uint32_t i = SlotOf(h); Slots[i].length != 0; i = (i + 1) & (LexIndexSlots - 1)) {
             const Slot& slot = Slots[i];
-            if (slot.check != CheckOf(h) || slot.length != n) continue;
+            if (slot.check != CheckOf(h) || slot.length != n || slot.first != NormWord[0]) continue;
             if (!SameLetters(bucket + Representative(slot), NormWord, n)) continue;
             if (slot.prefix < best) best = slot.prefix;
             if (NormWord[n] == 0 && slot.whole < best) best = slot.whole;
