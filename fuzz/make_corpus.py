@@ -57,6 +57,14 @@ def loader_seeds():
     yield "third_block_fails", loader(HEAD | FAULT, b"ab cd ef gh", fault=3)
     yield "second_read_fails", loader(HEAD | FAULT | IN_READ, b"ab cd", pieces=(2,), fault=2)
     yield "oem_twice_wrong_language", loader(HEAD | OEM | TWICE | WRONG_LANGUAGE, b"ab cd")
+    yield "hash_collision_across_buckets", loader(HEAD, collision_body())
+
+
+def collision_body():
+    """Two letter strings of equal length and equal 32-bit FNV-1a hash whose first letters lie
+    in different buckets (d: 0, h: 4), the first far into a large bucket, the second alone."""
+    fill = b"".join(b"dz" + bytes([97 + i % 26, 97 + (i // 26) % 26]) + b"-ka\r\n" for i in range(400))
+    return fill + b"dldodqf\r\nhvbvnmw\r\nhvbv-nm-w.\r\n"
 
 
 # word_path: flags, MinBefore, MinAfter (int32 LE), the 128-byte exchange, lexicon body.
@@ -108,6 +116,29 @@ def word_seeds():
     yield "lexicon_project", word(FROM_INPUT | SAMPLES, cp("doktorand"), body=b"\r\n".join(lexicon_entries()))
 
 
+# word_start_diff: flags, seed, word length (3 + byte % 61), word bytes, lexicon body.
+FEW, STARTS, WHOLE = 1, 2, 4
+
+
+def diff(flags, w, body=b"", seed=0):
+    return bytes([flags, seed, (len(w) - 3) % 61]) + w + body
+
+
+def diff_seeds():
+    yield "prefixes_only", diff(0, cp("nejnebezpečný"))
+    yield "prefix_restart", diff(0, cp("nejnejlepší"))
+    yield "nananana", diff(0, b"nananana")
+    yield "first_entry_wins", diff(0, b"parapet", b"pa- pa-ra-")
+    yield "whole_word", diff(0, b"para", b"pa-ra. pa-ra")
+    yield "two_bytes_then_prefix", diff(0, cp("opodál"), b"o-")
+    yield "op_then_od", diff(0, cp("opodál"), b"op o-")
+    yield "never_match", diff(0, b"abc", b"a--bc -abc Abc")
+    yield "same_bucket_other_letter", diff(0, b"ukolem", b"a- u-ko- uk")
+    yield "word_starts", diff(STARTS | WHOLE, cp("rozestavět"), seed=7)
+    yield "few_letters", diff(FEW | STARTS, bytes(range(40)), b"ne- na-de- ro-z", seed=3)
+    yield "hash_collision_across_buckets", diff(0, b"hvbvnmw", collision_body())
+
+
 # export_sequence: opcodes 0 Init, 1 Capabilities, 2 InitLanguage (which, before, after),
 # 3 Hyphenate (word), 4 Terminate, 5 SpellCheck, 6 lexicon file (kind), 7 fault (arg).
 def sequence_seeds():
@@ -123,7 +154,8 @@ def sequence_seeds():
 
 def main():
     for target, seeds in (("lexicon_loader", loader_seeds()), ("word_path", word_seeds()),
-                          ("export_sequence", sequence_seeds())):
+                          ("export_sequence", sequence_seeds()),
+                          ("word_start_diff", diff_seeds())):
         d = os.path.join(HERE, "corpus", target)
         os.makedirs(d, exist_ok=True)
         for name in os.listdir(d):

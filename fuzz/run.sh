@@ -16,8 +16,8 @@ case "$SECS" in '' | *[!0-9]*) echo "usage: fuzz/run.sh [SECONDS]" >&2; exit 2 ;
 BIN=$("$ROOT/fuzz/build.sh")
 
 # target and the longest input worth trying (the word path reads 1161 bytes at most)
-targets=(lexicon_loader word_path export_sequence)
-declare -A max_len=([lexicon_loader]=8192 [word_path]=1200 [export_sequence]=512)
+targets=(lexicon_loader word_path export_sequence word_start_diff)
+declare -A max_len=([lexicon_loader]=8192 [word_path]=1200 [export_sequence]=512 [word_start_diff]=4200)
 
 artifacts() { find "$OUT/crashes/$1" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | sort; }
 
