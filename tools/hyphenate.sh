@@ -8,14 +8,18 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${HYPLAM_BUILD:-$ROOT/build}
 driver=$BUILD/win32/tools/host_driver/HOSTDRV.exe
 
-# Wine turns bytes that are not UTF-8 in an argument into U+FFFD, so a --text value is
-# checked here, while its bytes are still the user's.
-prev=""
+# Wine turns bytes that are not UTF-8 in an argument into U+FFFD, so the arguments are
+# checked here, while their bytes are still the user's.
+prev="" n=0
 for arg in "$@"; do
-    [ "$arg" = "--" ] && break
-    if [ "$prev" = "--text" ] && ! printf '%s' "$arg" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1; then
-        echo "hyphenate: --text: not valid UTF-8" >&2
-        exit 6
+    n=$((n + 1))
+    if ! printf '%s' "$arg" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1; then
+        if [ "$prev" = "--text" ]; then
+            echo "hyphenate: --text: not valid UTF-8" >&2
+            exit 6
+        fi
+        echo "hyphenate: argument $n is not valid UTF-8" >&2
+        exit 2
     fi
     prev=$arg
 done

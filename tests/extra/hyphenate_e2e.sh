@@ -97,6 +97,7 @@ run surrogate         6 "$S/empty" "hyphenate: $S/surrogate.txt: line 2: not val
 STDIN=$S/truncated.txt run truncated-stdin 6 "$S/empty" \
     "hyphenate: standard input: line 1: not valid UTF-8 (byte 0xC3)" -- --module-dir "$M"
 run invalid-text      6 "$S/empty" "hyphenate: --text: not valid UTF-8" -- --module-dir "$M" --text "$(printf 'kni\xffha')"
+run invalid-argument  2 "$S/empty" "hyphenate: argument 4 is not valid UTF-8" -- --module-dir "$M" --mark "$(printf '\xff')"
 run unknown-option    2 "$S/empty" "hyphenate: unknown option --bogus (--help lists them)" -- --module-dir "$M" --bogus
 run bad-limit         2 "$S/empty" "hyphenate: --min-after needs a whole number, not '2x'" -- --module-dir "$M" --min-after 2x
 run missing-value     2 "$S/empty" "hyphenate: --mark needs a value" -- --module-dir "$M" --mark

@@ -53,7 +53,7 @@ bool ParseLimit(const std::string& text, int32_t* value) {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
-    long n = std::strtol(text.c_str(), &end, 10);
+    long long n = std::strtoll(text.c_str(), &end, 10);
     if (*end != '\0' || errno == ERANGE || n < INT32_MIN || n > INT32_MAX) return false;
     *value = int32_t(n);
     return true;
