@@ -135,6 +135,22 @@ TEST_F(WordService, WordsComeBackWithTheirMarkers) {
     }
 }
 
+// The Pattern the markers were read from: a division point at the very end is dropped.
+TEST_F(WordService, PatternLosesItsTrailingDivisionPoint) {
+    const struct {
+        const char* word;
+        const char* pattern;
+    } cases[] = {
+        {"pod", "pod"}, {"Nanana", "na-na-na"}, {"Rozum", "roz-um"}, {"Nenávidět", "ne-ná-vi-dět"},
+    };
+    for (const auto& c : cases) {
+        HostBuffer buffer;
+        buffer.PutWord(Cp1250(c.word));
+        EXPECT_EQ(VPHYPH_Hyphenate(buffer.Exchange()), 1) << c.word;
+        EXPECT_EQ(Shown(PatternText()), Shown(Cp1250(c.pattern))) << c.word;
+    }
+}
+
 // Inputs that reach byte 64: refused, and the module leaves the whole exchange as it was.
 TEST_F(WordService, WordsOf64BytesOrMoreLeaveTheBufferAlone) {
     struct {

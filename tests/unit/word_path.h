@@ -6,6 +6,7 @@
 #include <iconv.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -44,7 +45,6 @@ inline std::string Shown(const std::string& bytes) {
     std::string out;
     iconv_t cd = iconv_open("UTF-8", "CP1250");
     for (unsigned char c : bytes) {
-        char hex[8];
         if (c == 0x16) {
             out += '~';
         } else if (c == 0x17) {
@@ -58,6 +58,7 @@ inline std::string Shown(const std::string& bytes) {
             if (c >= 0x80 && cd != iconv_t(-1) && iconv(cd, &from, &from_left, &to, &to_left) != size_t(-1)) {
                 out.append(buf, sizeof buf - to_left);
             } else {
+                char hex[8];
                 std::snprintf(hex, sizeof hex, "\\x%02X", c);
                 out += hex;
             }
