@@ -229,13 +229,14 @@ def derive_entries(training, allowed, hand, opts, rules_lex):
     rules = W.module_points(rules_lex, mine, 1, 1)
     tails = W.tail_points(mine)
     gain = opts.min_gain
+    step = max(opts.good_weight, 0.05)  # gains are sums of 1 and the good weight
     while True:
         trie = Trie(mine, allowed, rules, tails, opts.good_weight)
         entries = trie.derive(gain)
         if len(entries) <= opts.budget:
             break
         print(f"lexicon build: {len(entries)} entries at least gain {gain:g}: over the budget", file=sys.stderr)
-        gain += 1
+        gain += step
     texts = [entry_text(letters, mask) for letters, mask in entries]
     room = min(opts.whole_words, opts.budget - len(texts))
     whole_entries = trie.whole_words(room, gain) if room > 0 else []
