@@ -37,7 +37,7 @@ def add_options(p):
     p.add_argument("--min-gain", type=float, default=1.0,
                    help="least gain (bad points removed + weight x good points won) of an entry")
     p.add_argument("--budget", type=int, default=8000, help="most derived entries")
-    p.add_argument("--whole-words", type=int, default=0,
+    p.add_argument("--whole-words", type=int, default=200,
                    help="most whole-word ('.') entries for training words no start entry mends")
     p.add_argument("--validate", action="store_true",
                    help="build from part of the training words and show the figures on the rest; "
@@ -183,7 +183,7 @@ def write_source(path, hand, derived, stats):
         by_letter.setdefault(text[0], []).append(text)
     for first in sorted(by_letter, key=W.czech_key):
         group = sorted(by_letter[first], key=sort_key)
-        lines += ["", f"# {first}: {len(group)} entries"]
+        lines += ["", f"# {first}: {len(group)} {'entry' if len(group) == 1 else 'entries'}"]
         lines += group
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
