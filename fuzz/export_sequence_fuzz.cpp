@@ -15,10 +15,34 @@ constexpr char ModulePath[] = "C:\\HOST\\HYPLAM32.VPH";
 constexpr char LexiconPath[] = "C:\\HOST\\HYPLAM.LEX";
 constexpr uint32_t Handle = 50007;
 
-enum class LexFile : uint8_t { Valid, Missing, BadHeader, NoModuleName };
+// NamedModule: the module's file name comes from the input, and the lexicon lies where
+// that name says (when a path to it fits the module's path buffer).
+enum class LexFile : uint8_t { Valid, Missing, BadHeader, NoModuleName, NamedModule };
 
 const std::string ValidFile = ValidHeader() + "doktor- nerv- pa-ra. ro-zum.\r\n";
 const std::string BadFile = "HYPLAM32 czech  Hyphenation Lexicon, edition of 1994.\r\nab";
+
+char module_name[300];
+char named_lexicon[300];  // empty: no lexicon path fits beside the named module
+
+// Reads a module name (1 to 259 bytes, no NUL) and works out where its lexicon lies: the
+// name cut behind its last backslash or colon, then HYPLAM.LEX, if that fits 264 bytes with its NUL.
+void NameModule(InputReader& in) {
+    const size_t len = 1 + (in.Byte() + in.Byte()) % 259u;  // two bytes: every length is reachable
+    size_t cut = 0;
+    for (size_t i = 0; i < len; ++i) {
+        uint8_t b = in.Byte();
+        if (b == 0) b = '\\';
+        module_name[i] = char(b);
+        if (b == '\\' || b == ':') cut = i + 1;
+    }
+    module_name[len] = 0;
+    named_lexicon[0] = 0;
+    if (cut + sizeof "HYPLAM.LEX" <= 264) {
+        std::memcpy(named_lexicon, module_name, cut);
+        std::memcpy(named_lexicon + cut, "HYPLAM.LEX", sizeof "HYPLAM.LEX");
+    }
+}
 
 struct Model {
     bool ready = false;
@@ -30,6 +54,14 @@ struct Model {
 
 void UseFile(LexFile f) {
     platform_native::ClearMemoryFiles();
+    if (f == LexFile::NamedModule) {
+        platform_native::SetModuleFileName(module_name);
+        if (named_lexicon[0]) {
+            platform_native::SetMemoryFile(named_lexicon, reinterpret_cast<const uint8_t*>(ValidFile.data()),
+                                           uint32_t(ValidFile.size()));
+        }
+        return;
+    }
     platform_native::SetModuleFileName(f == LexFile::NoModuleName ? nullptr : ModulePath);
     const std::string* bytes = f == LexFile::Valid ? &ValidFile : f == LexFile::BadHeader ? &BadFile : nullptr;
     if (bytes) {
@@ -97,9 +129,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const bool block_struck = Strikes(&m.fail_block_in, used_blocks);
             const bool struck = read_struck || block_struck;
             if (m.handle == 0) {
-                CHECK(c.opens - opens == (m.file == LexFile::NoModuleName ? 0u : 1u), "Capabilities opened %u files",
-                      c.opens - opens);
-                if (m.file == LexFile::Valid && !struck) m.handle = Handle;
+                const bool named = m.file == LexFile::NamedModule;
+                const bool opens_one = named ? named_lexicon[0] != 0 : m.file != LexFile::NoModuleName;
+                CHECK(c.opens - opens == (opens_one ? 1u : 0u), "Capabilities opened %u files", c.opens - opens);
+                if (named && opens_one) {
+                    CHECK(std::strcmp(c.last_opened, named_lexicon) == 0, "opened %s, expected %s", c.last_opened,
+                          named_lexicon);
+                }
+                if ((m.file == LexFile::Valid || (named && opens_one)) && !struck) m.handle = Handle;
             } else {
                 CHECK(c.opens == opens, "Capabilities reread a loaded lexicon");
             }
@@ -162,7 +199,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CheckAgainst(m, "SpellCheck");
             break;
         case 6:
-            m.file = LexFile(in.Byte() % 4);
+            m.file = LexFile(in.Byte() % 5);
+            if (m.file == LexFile::NamedModule) NameModule(in);
             UseFile(m.file);
             break;
         case 7: {

@@ -140,7 +140,8 @@ def diff_seeds():
 
 
 # export_sequence: opcodes 0 Init, 1 Capabilities, 2 InitLanguage (which, before, after),
-# 3 Hyphenate (word), 4 Terminate, 5 SpellCheck, 6 lexicon file (kind), 7 fault (arg).
+# 3 Hyphenate (word), 4 Terminate, 5 SpellCheck, 6 lexicon file (kind; kind 4 with a module
+# name: two bytes adding up to its length - 1, its bytes), 7 fault (arg).
 def sequence_seeds():
     yield "host_order", bytes([0, 1, 2, 0, 1, 2, 3, 0, 3, 3, 3, 4])
     yield "caps_first", bytes([1, 0, 1, 1, 4, 4])
@@ -149,6 +150,10 @@ def sequence_seeds():
     yield "no_module_name", bytes([6, 3, 1, 2, 1, 0, 0, 6, 0, 1, 4])
     yield "fault_then_retry", bytes([7, 2, 1, 1, 7, 1, 1, 1, 3, 0, 4, 1, 4])
     yield "limits_kept", bytes([0, 1, 2, 0, 3, 3, 4, 0, 1, 3, 1, 4, 5])
+    for name, module in (("named_e_host", b"E:\\HOST\\HYPLAM32.VPH"), ("named_drive_only", b"D:HYPLAM32.VPH"),
+                         ("named_bare", b"HYPLAM32.VPH"), ("named_deep_fits", b"C:\\" + b"d" * 248 + b"\\X.VPH"),
+                         ("named_deep_too_long", b"C:\\" + b"d" * 250 + b"\\X.VPH")):
+        yield name, bytes([6, 4, min(len(module) - 1, 255), max(len(module) - 256, 0)]) + module + bytes([0, 1, 2, 0, 1, 2, 3, 0, 4, 1, 4])
     yield "other_handles", bytes([0, 1, 2, 2, 1, 1, 2, 3, 0x57, 0xC3, 0, 0, 9, 9, 2, 1, 2, 2, 4])
 
 
