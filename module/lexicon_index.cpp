@@ -147,7 +147,7 @@ void BuildLexiconIndex() {
     IndexReady = true;
 }
 
-int16_t FindFirstLexMatch(const uint8_t* bucket, uint32_t* offset) {
+int16_t FindFirstLexMatch(platform::Block bucket, const uint8_t** data, uint32_t* offset) {
     int b = LexBucketOf(NormWord[0]);
     if (!IndexReady || IndexedBlocks[b] != LexBuckets[b]) return -1;
     // Every entry that matches is a string of the word's first letters, the whole word for
@@ -160,7 +160,8 @@ int16_t FindFirstLexMatch(const uint8_t* bucket, uint32_t* offset) {
         for (uint32_t i = SlotOf(h); Slots[i].length != 0; i = (i + 1) & (LexIndexSlots - 1)) {
             const Slot& slot = Slots[i];
             if (slot.check != CheckOf(h) || slot.length != n || slot.first != NormWord[0]) continue;
-            if (!SameLetters(bucket + Representative(slot), NormWord, n)) continue;
+            if (!*data) *data = platform::Lock(bucket);
+            if (!SameLetters(*data + Representative(slot), NormWord, n)) continue;
             if (slot.prefix < best) best = slot.prefix;
             if (NormWord[n] == 0 && slot.whole < best) best = slot.whole;
             break;

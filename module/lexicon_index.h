@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform.h"
+
 constexpr uint32_t LexIndexSlots = 32768;                 // a power of two
 constexpr uint32_t LexIndexMaxStrings = LexIndexSlots / 4 * 3;  // kept at most 3/4 full
 
@@ -13,8 +15,9 @@ constexpr uint32_t LexIndexMaxStrings = LexIndexSlots / 4 * 3;  // kept at most 
 void BuildLexiconIndex();
 void ClearLexiconIndex();
 
-// For the word in NormWord (at least one letter) and `bucket`, the locked block of its
-// first letter's bucket: 1 with the block offset of the first entry in file order that
+// For the word in NormWord (at least one letter) and `bucket`, the block of its first
+// letter's bucket: 1 with the block offset of the first entry in file order that
 // MatchAtCursor would accept at the start of the word, 0 when no entry matches, -1 when
-// there is no index for the loaded buckets.
-int16_t FindFirstLexMatch(const uint8_t* bucket, uint32_t* offset);
+// there is no index for the loaded buckets. The block is locked only once a candidate has
+// to be read: *data is then its address, and the caller unlocks it; else *data stays null.
+int16_t FindFirstLexMatch(platform::Block bucket, const uint8_t** data, uint32_t* offset);

@@ -35,8 +35,12 @@ int16_t HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, ui
     size_t end = std::strlen(reinterpret_cast<const char*>(Pattern));
     if (end > 0 && Pattern[end - 1] == '-') Pattern[end - 1] = 0;
 
+    // Locals for what the loop reads: a byte written through `o` could otherwise alias the
+    // shared state, which would then be read again for every letter.
     const int16_t letters = count - 1;
     const int16_t budget = int16_t(63 - length);
+    const int16_t min_before = MinBefore, min_after = MinAfter;
+    const uint8_t* pattern = Pattern;
     int16_t n = 0, k = 0, p = 0;
     uint8_t* o = out;
     for (uint16_t i = 0; i < length; ++i) {
@@ -45,9 +49,9 @@ int16_t HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, ui
         if (b == KeepByte) continue;
         ++n;
         ++p;
-        if (Pattern[p] != '-') continue;
+        if (pattern[p] != '-') continue;
         ++p;
-        if (n >= MinBefore && letters - n >= MinAfter) {
+        if (n >= min_before && letters - n >= min_after) {
             if (k < budget) *o++ = BreakMarker;
             ++k;
         }

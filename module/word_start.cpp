@@ -31,16 +31,18 @@ int16_t MatchAtCursor(const uint8_t* pattern) {
 namespace {
 
 // The first entry of the word's bucket that matches wins: found through the index, or by
-// walking the bucket when there is none.
+// walking the bucket when there is none. Through the index the block is locked only when
+// an entry has to be read, which for most words it never is.
 void MatchLexicon() {
     platform::Block bucket = LexBuckets[LexBucketOf(NormWord[0])];
     if (!bucket) return;
-    const uint8_t* data = platform::Lock(bucket);
+    const uint8_t* data = nullptr;
     uint32_t offset = 0;
-    int16_t found = FindFirstLexMatch(data, &offset);
+    int16_t found = FindFirstLexMatch(bucket, &data, &offset);
     if (found == 1) {
         MatchAtCursor(data + offset);
     } else if (found == -1) {
+        data = platform::Lock(bucket);
         const uint8_t* entry = data;
         while (*entry != 0) {
             if (MatchAtCursor(entry)) break;
@@ -48,7 +50,7 @@ void MatchLexicon() {
             ++entry;
         }
     }
-    platform::Unlock(bucket);
+    if (data) platform::Unlock(bucket);
 }
 
 constexpr int PrefixCount = int(sizeof(PrefixList) / sizeof(PrefixList[0])) - 1;  // without the empty end
