@@ -142,8 +142,11 @@ HWND WaitTopLevel(DWORD pid, const char* cls, DWORD limit_ms) {
 int CountTopLevel(DWORD pid, const char* cls) { return int(TopLevels(pid, cls, 0).size()); }
 
 HWND FindBox(DWORD pid) {
-    auto all = TopLevels(pid, "#32770", 0xFFFF);
-    return all.empty() ? nullptr : all.front();
+    // The progress dialog's unnamed "%" static has the id 0xFFFF too: it is no box.
+    for (HWND w : TopLevels(pid, "#32770", 0xFFFF)) {
+        if (!GetDlgItem(w, 71)) return w;
+    }
+    return nullptr;
 }
 
 HWND WaitBox(DWORD pid, DWORD limit_ms) {
