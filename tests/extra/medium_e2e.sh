@@ -59,11 +59,12 @@ mkdir "$DISKETTE"
 MTOOLS_SKIP_CHECK=1 mcopy -i "$MEDIUM/HYPLAM.IMG" -n '::*' "$DISKETTE/"
 check "the image holds the folder's files byte for byte" diff -rq "$MEDIUM/HYPLAM" "$DISKETTE"
 
-# --- The driver of the installer, built from the installer tests' GUI driver ------------
-DRIVER=$SCRATCH/MEDDRV.exe
-i686-w64-mingw32-g++ -std=c++17 -O1 -DUNICODE -D_UNICODE -Wall -Wextra -Werror -finput-charset=UTF-8 \
-    -static -static-libgcc -static-libstdc++ -I"$ROOT/tests/installer" -o "$DRIVER" \
-    "$ROOT/medium/install_driver.cpp" "$ROOT/tests/installer/gui_driver.cpp"
+# The installer tests' driver runs the installer through its windows (tests/installer).
+INSTDRV=$BUILD/win32/tests/installer/INSTDRV.exe
+HOSTDRV=$BUILD/win32/tools/host_driver/HOSTDRV.exe
+for exe in "$INSTDRV" "$HOSTDRV"; do
+    [ -f "$exe" ] || { echo "medium_e2e: $exe is missing"; exit 1; }
+done
 
 # --- A scratch prefix with the stand-in host ---------------------------------------------
 cp -a "$SESSION_PREFIX" "$SCRATCH/prefix"
@@ -85,10 +86,22 @@ wine reg add 'HKLM\SOFTWARE\Corel\Corel Ventura_TV\8.0' /v ConfigDir /t REG_SZ /
     </dev/null >/dev/null 2>&1
 cp -a "$HOST/Ventura" "$SCRATCH/ventura-before"
 
+# --- The readme command opens the medium's readme in the word processor ----------------
+# WordPad stays open until the scratch prefix's wineserver ends.
+installer() {  # installer MESSAGE STEP...: runs INSTDRV on the diskette's installer
+    # Into a file, not a pipe: WordPad, started by the installer, would hold a pipe open.
+    local r=0
+    run "$INSTDRV" 'A:\HYPLASET.EXE' "${@:2}" >"$SCRATCH/instdrv.log" || r=$?
+    ok "$r" "$1"
+    [ "$r" = 0 ] || tr -d '\r' <"$SCRATCH/instdrv.log"
+}
+installer "Pomoc - Info starts the word processor and the installer goes on" cmd 65 cmd 64 exit 0
+check "WordPad shows CITAJ_MA.WRI from the diskette" \
+    timeout 20 xdotool search --sync --limit 1 --name '^CITAJ_MA\.WRI - Wine Wordpad$'
+
 # --- Install ----------------------------------------------------------------------------
-out=$(run "$DRIVER" install 'A:\HYPLASET.EXE' | tr -d '\r') || true
-same "installing ends in the success box" \
-    "box: Inštalácia jazykovej podpory | Inštalácia úspešne ukončená!"$'\n'"exit: 0" "$out"
+installer "installing ends in the success box, the progress dialog at 100" \
+    cmd 62 box "Inštalácia jazykovej podpory" "Inštalácia úspešne ukončená!" progress 100 "" ok cmd 64 exit 0
 for f in HYPLAM32.VPH HYPLAM.LEX CITAJ_MA.WRI HYPHUSER.DIC; do
     check "$f installed from the medium" cmp "$MEDIUM/HYPLAM/$f" "$HOST/Ventura/$f"
 done
@@ -99,14 +112,17 @@ same "the host's directory holds the host's files and ours" \
     "$(ls "$HOST/Ventura" | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 
 # --- The host uses the installed module ---------------------------------------------------
-HOSTDRV=$BUILD/win32/tools/host_driver/HOSTDRV.exe
 out=$(run "$HOSTDRV" caps 'C:\Corel\Ventura' | tr -d '\r') || true
 same "the installed module loads its lexicon in the host's directory" "lexicon loaded" "$(head -1 <<<"$out")"
+SENTENCE="Vydavatelství připravuje noviny, knihy a stránky o podpoře rozhodnutí, zahradě a jazyku."
+DIVIDED="Vy-da-va-tel-ství při-pra-vu-je no-vi-ny, kni-hy a strán-ky o pod-po-ře roz-hod-nu-tí, za-hra-dě a ja-zy-ku."
+out=$(run "$HOSTDRV" hyphenate --module-dir 'C:\Corel\Ventura' --min-before 2 --min-after 2 \
+    --text "$SENTENCE" | tr -d '\r') || true
+same "the installed module divides a sentence correctly" "$DIVIDED" "$out"
 
 # --- Uninstall --------------------------------------------------------------------------
-out=$(run "$DRIVER" uninstall 'A:\HYPLASET.EXE' | tr -d '\r') || true
-same "uninstalling ends in the success box" \
-    "box: Inštalácia jazykovej podpory | Odinštalovanie úspešne ukončené!"$'\n'"exit: 0" "$out"
+installer "uninstalling ends in the success box, the progress dialog at 100" \
+    cmd 63 box "Inštalácia jazykovej podpory" "Odinštalovanie úspešne ukončené!" progress 100 "" ok cmd 64 exit 0
 check "the host's directory is byte for byte what it was" diff -rq "$SCRATCH/ventura-before" "$HOST/Ventura"
 
 echo "medium_e2e: $passed passed, $failed failed"
