@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Takes docs/images/readme-in-wordpad.png: the installer on the built medium (drive A:)
+# runs its readme command (Pomoc - Info ...), and WordPad shows CITAJ_MA.WRI maximised.
+# Runs inside a Wine session (as tools/screenshots.sh does, under ./hyplam screenshots),
+# after medium/build.sh; works in a scratch copy of the prefix, so that WordPad and the
+# drive mapping go with it.
+set -euo pipefail
+: "${HYPLAM_ROOT:?} ${HYPLAM_BUILD:?} ${WINEPREFIX:?} ${DISPLAY:?}"
+
+DISK=$HYPLAM_BUILD/medium/HYPLAM
+INSTDRV=$HYPLAM_BUILD/win32/tests/installer/INSTDRV.exe
+OUT=$HYPLAM_ROOT/docs/images/readme-in-wordpad.png
+[ -f "$DISK/CITAJ_MA.WRI" ] || { echo "screenshot: build the medium first (medium/build.sh)" >&2; exit 1; }
+
+SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/medium-shot.XXXXXX")
+SESSION_PREFIX=$WINEPREFIX
+finish() {
+    if [ "$WINEPREFIX" != "$SESSION_PREFIX" ]; then wineserver -k 2>/dev/null || true; fi
+    rm -rf "$SCRATCH"
+}
+trap finish EXIT
+
+cp -a "$SESSION_PREFIX" "$SCRATCH/prefix"
+export WINEPREFIX=$SCRATCH/prefix
+ln -sfn "$DISK" "$WINEPREFIX/dosdevices/a:"
+wineserver -p </dev/null >/dev/null 2>&1 || true
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+
+wine "$INSTDRV" 'A:\HYPLASET.EXE' cmd 65 cmd 64 exit 0 </dev/null >"$SCRATCH/instdrv.log" 2>&1 ||
+    { tr -d '\r' <"$SCRATCH/instdrv.log" >&2; exit 1; }
+timeout 20 xdotool search --sync --limit 1 --name '^CITAJ_MA\.WRI - Wine Wordpad$' >/dev/null
+sleep 1  # WordPad paints the text after its window appears
+mkdir -p "$(dirname "$OUT")"
+import -window root +repage "$OUT"
+echo "screenshot: $OUT"
