@@ -12,7 +12,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-base=${1:-58cd914}
+base=${1:-548aac7~1}  # the last commit before the index and the other speed-ups
 B=${HYPLAM_BUILD:-$root/build}
 out=$B/bench/identity
 rm -rf "$out"

@@ -41,6 +41,7 @@ cmake --build "$nb" --target hyplam_bench -j "$(nproc)" >"$nb/build.log" 2>&1 ||
     { cat "$nb/build.log" >&2; exit 1; }
 bench=$nb/bench/native/hyplam_bench
 
+echo "== $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1), $(nproc) cores"
 echo "== words: $nwords Czech word forms from hunspell-cs; minimums 2 before, 2 after"
 echo "== lexicon loading (native)"
 "$bench" load "$shipped" 51
@@ -83,7 +84,7 @@ for lexdir in "$out/wine-shipped" "$synthetic"; do
     [ "$lexdir" = "$synthetic" ] && set -- 3 5 || set -- 5 21
     echo "-- $lexdir/HYPLAM.LEX"
     wine "$wine_bench" "$lexdir" "$words_module" "$@" >"$out/wine.txt" 2>&1 || wine_rc=1
-    grep -v '^[0-9]* passed, 0 failed$' "$out/wine.txt" || true
+    tr -d '\r' <"$out/wine.txt" | grep -v '^[0-9]* passed, 0 failed$' || true
 done
 wine_session_stop
 [ "$wine_rc" -eq 0 ] || { log "the Wine benchmark failed"; exit 1; }
