@@ -10,6 +10,7 @@
 //   box TITLE TEXT     waits for a message box and checks its title and text (UTF-8)
 //   progress PCT TEXT  while a box is up: the progress dialog shows PCT % and step TEXT
 //   noprogress         while a box is up: there is no progress dialog
+//   waitprogress PCT   waits until the progress dialog shows PCT %
 //   pause FILE         prints "pausing" and waits until FILE exists
 //   ok                 presses OK in the box and waits until it has gone
 //   exit CODE          waits for the end of the installer and checks its exit code
@@ -36,7 +37,7 @@ std::string Utf8(const wchar_t* w) {
 
 int Usage() {
     std::printf("usage: INSTDRV [--refused] INSTALLER [cmd N | close | box TITLE TEXT | progress PCT TEXT |\n"
-                "       noprogress | pause FILE | ok | exit CODE]...\n");
+                "       noprogress | waitprogress PCT | pause FILE | ok | exit CODE]...\n");
     return 2;
 }
 
@@ -102,6 +103,14 @@ int wmain(int argc, wchar_t** wargv) {
                    args[a].c_str(), args[a + 1].c_str(), pct.c_str(), text.c_str());
             }
             a += 2;
+        } else if (step == "waitprogress" && need(1)) {
+            HWND shown = nullptr;
+            for (DWORD start = GetTickCount(); !shown && GetTickCount() - start < WaitLimitMs; Sleep(10)) {
+                HWND progress = FindProgress(pid);
+                if (progress && ItemText(progress, 71) == args[a]) shown = progress;
+            }
+            ok(shown != nullptr, "progress dialog reaches %s %%", args[a].c_str());
+            ++a;
         } else if (step == "noprogress") {
             ok(FindProgress(pid) == nullptr, "no progress dialog");
         } else if (step == "pause" && need(1)) {
