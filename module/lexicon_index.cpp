@@ -132,7 +132,12 @@ void BuildLexiconIndex() {
     for (uint32_t& bits : StartBits) bits = 0;
     StringCount = 0;
     LongestString = 0;
-    for (platform::Block block : LexBuckets) {
+    // Bucket by bucket: when the slots run out, the buckets indexed whole so far keep the
+    // index and the others are walked. Strings of the unfinished bucket stay in the slots,
+    // but only words of that bucket could find them, and those never ask the index.
+    IndexReady = true;
+    for (int b = 0; b < LexBucketCount; ++b) {
+        platform::Block block = LexBuckets[b];
         if (!block) continue;
         const uint8_t* data = platform::Lock(block);
         bool full = false;
@@ -142,9 +147,8 @@ void BuildLexiconIndex() {
         }
         platform::Unlock(block);
         if (full) return;
+        IndexedBlocks[b] = block;
     }
-    for (int b = 0; b < LexBucketCount; ++b) IndexedBlocks[b] = LexBuckets[b];
-    IndexReady = true;
 }
 
 int16_t FindFirstLexMatch(platform::Block bucket, const uint8_t** data, uint32_t* offset) {

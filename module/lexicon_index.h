@@ -1,8 +1,8 @@
 // An index of the loaded lexicon by the letters each entry matches, so that finding the
 // first entry that fits a word costs a few probes per letter of the word instead of a walk
 // through its whole bucket. The buckets stay the lexicon: the index holds offsets into
-// them and is rebuilt from them after every load. A lexicon with more distinct letter
-// strings than the index holds is walked as before.
+// them and is rebuilt from them after every load. Buckets whose letter strings no longer
+// fit into the index are walked as before.
 #pragma once
 #include <cstdint>
 
