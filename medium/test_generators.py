@@ -137,7 +137,7 @@ class Readme(unittest.TestCase):
         self.assertIn(b"\\'e8\\'9d\\'be\\'9e \\'bc\\'8d \\'f4 \\'96 \\'84x\\'93 \\'99", rtf)
         self.assertTrue(all(b < 0x80 for b in rtf))
 
-    def test_rtf_specials_are_escaped(self):
+    def test_rtf_control_characters_are_escaped(self):
         rtf = make_readme.to_rtf("A:\\HYPLASET.EXE {x}\n")
         self.assertIn(b"A:\\\\HYPLASET.EXE \\{x\\}", rtf)
 
