@@ -209,15 +209,14 @@ def weigh_hand(training, allowed, hand, rules_lex, out):
     lex = os.path.join(out, "HAND.LEX")
     lexc.compile_lexicon(path, lex)
     per_entry = {}
-    for mins in ((2, 2),):
-        rules = W.module_points(rules_lex, theirs, *mins)
-        hand_points = W.module_points(lex, theirs, *mins)
-        for w, r, h in zip(theirs, rules, hand_points):
-            e = W.eligible(len(w), *mins)
-            row = per_entry.setdefault(first_hand_entry(w, hand), [0, 0, 0])
-            row[0] += 1
-            row[1] += W.popcount(r & e & ~allowed[w])
-            row[2] += W.popcount(h & e & ~allowed[w])
+    rules = W.module_points(rules_lex, theirs, 2, 2)
+    hand_points = W.module_points(lex, theirs, 2, 2)
+    for w, r, h in zip(theirs, rules, hand_points):
+        e = W.eligible(len(w), 2, 2)
+        row = per_entry.setdefault(first_hand_entry(w, hand), [0, 0, 0])
+        row[0] += 1
+        row[1] += W.popcount(r & e & ~allowed[w])
+        row[2] += W.popcount(h & e & ~allowed[w])
     for text, (n, before, after) in per_entry.items():
         print(f"lexicon build: hand-written {text!r}: {n} training words, bad points at 2/2 "
               f"{before} with the rules alone, {after} with it", file=sys.stderr)

@@ -70,6 +70,8 @@ def _run(args, lines, encoding):
     text = "".join(line + "\n" for line in lines).encode(encoding)
     done = subprocess.run(args, input=text, stdout=subprocess.PIPE, check=True)
     out = done.stdout.decode(encoding).split("\n")
+    if len(out) < len(lines):
+        raise SystemExit(f"lexicon: {args[0]} answered {len(out)} of {len(lines)} lines")
     return out[: len(lines)]
 
 
