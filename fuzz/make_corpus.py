@@ -139,6 +139,15 @@ def diff_seeds():
     yield "hash_collision_across_buckets", diff(0, b"hvbvnmw", collision_body())
 
 
+# project_lexicon_diff: mode (0 letters, 1 an entry then letters, 2 an entry changed and cut),
+# then bytes.
+def project_seeds():
+    yield "letters", bytes([0]) + cp("doktorand")
+    for pick in (0, 1, 100, 1000, 3000, 6000):
+        yield "entry_%d" % pick, bytes([1, pick & 255, pick >> 8]) + cp("ování")
+        yield "changed_%d" % pick, bytes([2, pick & 255, pick >> 8, 2, ord("a"), 4]) + b"ka"
+
+
 # export_sequence: opcodes 0 Init, 1 Capabilities, 2 InitLanguage (which, before, after),
 # 3 Hyphenate (word), 4 Terminate, 5 SpellCheck, 6 lexicon file (kind; kind 4 with a module
 # name: two bytes adding up to its length - 1, its bytes), 7 fault (arg).
@@ -160,7 +169,8 @@ def sequence_seeds():
 def main():
     for target, seeds in (("lexicon_loader", loader_seeds()), ("word_path", word_seeds()),
                           ("export_sequence", sequence_seeds()),
-                          ("word_start_diff", diff_seeds())):
+                          ("word_start_diff", diff_seeds()),
+                          ("project_lexicon_diff", project_seeds())):
         d = os.path.join(HERE, "corpus", target)
         os.makedirs(d, exist_ok=True)
         for name in os.listdir(d):

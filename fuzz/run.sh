@@ -16,8 +16,9 @@ case "$SECS" in '' | *[!0-9]*) echo "usage: fuzz/run.sh [SECONDS]" >&2; exit 2 ;
 BIN=$("$ROOT/fuzz/build.sh")
 
 # target and the longest input worth trying (the word path reads 1161 bytes at most)
-targets=(lexicon_loader word_path export_sequence word_start_diff)
-declare -A max_len=([lexicon_loader]=8192 [word_path]=1200 [export_sequence]=512 [word_start_diff]=4200)
+targets=(lexicon_loader word_path export_sequence word_start_diff project_lexicon_diff)
+declare -A max_len=([lexicon_loader]=8192 [word_path]=1200 [export_sequence]=512 [word_start_diff]=4200
+    [project_lexicon_diff]=256)
 
 artifacts() { find "$OUT/crashes/$1" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | sort; }
 
@@ -47,7 +48,7 @@ for t in "${targets[@]}"; do
         echo "fuzz: $t exited with $status without a reproducer; log $log" >&2
         tail -20 "$log" >&2
     fi
-    printf '%-16s %12s executions, %s, %s corpus units, %s crashes\n' \
+    printf '%-22s %10s executions, %s, %s corpus units, %s crashes\n' \
         "$t:" "${execs:-0}" "${cov:-cov: ? ft: ?}" "$units" "$crashes"
     if [ -n "$new" ]; then
         while read -r f; do
