@@ -1,6 +1,5 @@
 #include "gui_driver.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {

@@ -439,9 +439,37 @@ void LengthLimits() {
     }
 }
 
+// The installer itself in a directory of 246 characters, installing into one of 246: the
+// longest source and target paths, and the readme command line for the longest directory.
+void LongestSourceAndTarget() {
+    const std::string normal_medium = W.medium, normal_installer = W.installer;
+    W.medium = PathOfLength("m", 246);
+    W.installer = W.medium + "\\HYPLASET.EXE";
+    MakeMedium(FullMedium());
+    ok(CopyFileA(WriteStandin.c_str(), (W.medium + "\\WRITE.EXE").c_str(), FALSE), "stand-in WRITE.EXE");
+    const std::string dir246 = PathOfLength("v", 246);
+    MakeHost({});
+    MakeFiles(dir246, {{"HYPHUSER.DIC", HostDic}});
+    WriteBytes(W.config + "\\CORELAPP.INI", StandardIni(W.programs, W.filters, dir246));
+    {
+        Run run;
+        Command("installer and VenturaDir at 246 characters", run, Installed);
+        std::string want = "WRITE.EXE \"" + W.medium + "\\CITAJ_MA.WRI\"";
+        std::string got = ReadmeCommand(run);
+        ok(got == want, "readme command line from 246 characters: expected [%s], got [%s]", want.c_str(), got.c_str());
+        run.Quit();
+    }
+    Files want = With(With(Without(FullMedium(), "HYPHUSER.DIC"), "HYPHUSER.DIC", NewDic), "HYPHUSER.DI_", HostDic);
+    std::string diff = Difference(want, ListFiles(dir246));
+    ok(diff.empty(), "longest paths: files in VenturaDir:%s", diff.c_str());
+    W.medium = normal_medium;
+    W.installer = normal_installer;
+}
+
 void HostScanGroup() {
     HostScanStatuses();
     LengthLimits();
+    LongestSourceAndTarget();
 }
 
 // --- passes -------------------------------------------------------------------------------
