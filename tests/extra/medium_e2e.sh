@@ -112,12 +112,15 @@ same "the host's directory holds the host's files and ours" \
     "$(ls "$HOST/Ventura" | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 
 # --- The host uses the installed module ---------------------------------------------------
-out=$(run "$HOSTDRV" caps 'C:\Corel\Ventura' | tr -d '\r') || true
+# Output into files, not pipes: Wine processes of the scratch prefix may hold a pipe open.
+run "$HOSTDRV" caps 'C:\Corel\Ventura' >"$SCRATCH/caps.out" 2>&1 || true
+out=$(tr -d '\r' <"$SCRATCH/caps.out")
 same "the installed module loads its lexicon in the host's directory" "lexicon loaded" "$(head -1 <<<"$out")"
 SENTENCE="Vydavatelství připravuje noviny, knihy a stránky o podpoře rozhodnutí, zahradě a jazyku."
 DIVIDED="Vy-da-va-tel-ství při-pra-vu-je no-vi-ny, kni-hy a strán-ky o pod-po-ře roz-hod-nu-tí, za-hra-dě a ja-zy-ku."
-out=$(run "$HOSTDRV" hyphenate --module-dir 'C:\Corel\Ventura' --min-before 2 --min-after 2 \
-    --text "$SENTENCE" | tr -d '\r') || true
+run "$HOSTDRV" hyphenate --module-dir 'C:\Corel\Ventura' --min-before 2 --min-after 2 \
+    --text "$SENTENCE" >"$SCRATCH/hyphenate.out" 2>&1 || true
+out=$(tr -d '\r' <"$SCRATCH/hyphenate.out")
 same "the installed module divides a sentence correctly" "$DIVIDED" "$out"
 
 # --- Uninstall --------------------------------------------------------------------------
