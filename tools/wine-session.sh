@@ -23,9 +23,10 @@ wine_session_start() {
     wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
+# Never fails: callers run under set -e, and an Xvfb or wineserver that is already gone is fine.
 wine_session_stop() {
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
-    kill "$WS_XVFB_PID" 2>/dev/null
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    kill "$WS_XVFB_PID" 2>/dev/null || true
     exec {WS_XFD}<&-
 }
