@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make python3
+    cmake g++ make python3 unzip
     g++-mingw-w64-i686 binutils-mingw-w64-i686
     wine wine32:i386 fonts-wine xvfb xauth locales
     googletest libgtest-dev libbenchmark-dev
