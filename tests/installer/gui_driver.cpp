@@ -2,14 +2,14 @@
 
 #include <vector>
 
-namespace {
-
 std::string ToUtf8(const wchar_t* w) {
     int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
     std::string s(n > 0 ? n - 1 : 0, '\0');
     if (n > 1) WideCharToMultiByte(CP_UTF8, 0, w, -1, &s[0], n, nullptr, nullptr);
     return s;
 }
+
+namespace {
 
 bool ClassIs(HWND w, const char* cls) {
     char name[64] = "";

@@ -33,6 +33,7 @@ HWND FindProgress(DWORD pid);
 
 bool WaitGone(HWND window, DWORD limit_ms = WaitLimitMs);
 
+std::string ToUtf8(const wchar_t* wide);
 std::string Utf8Text(HWND window);
 std::string ItemText(HWND dialog, int id);
 

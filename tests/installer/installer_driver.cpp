@@ -28,13 +28,6 @@
 
 namespace {
 
-std::string Utf8(const wchar_t* w) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-    std::string s(n > 0 ? n - 1 : 0, '\0');
-    if (n > 1) WideCharToMultiByte(CP_UTF8, 0, w, -1, &s[0], n, nullptr, nullptr);
-    return s;
-}
-
 int Usage() {
     std::printf("usage: INSTDRV [--refused] INSTALLER [cmd N | close | box TITLE TEXT | progress PCT TEXT |\n"
                 "       noprogress | waitprogress PCT | pause FILE | ok | exit CODE]...\n");
@@ -45,7 +38,7 @@ int Usage() {
 
 int wmain(int argc, wchar_t** wargv) {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(Utf8(wargv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(ToUtf8(wargv[i]));
     size_t a = 0;
     bool refused = a < args.size() && args[a] == "--refused";
     if (refused) ++a;
