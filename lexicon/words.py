@@ -9,7 +9,7 @@ import subprocess
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-DATA = os.environ.get("LEXICON_DATA", os.path.join(ROOT, "..", "shared", "data", "ujc-deleni.txt"))
+DATA = os.environ.get("LEXICON_DATA", os.path.join(HERE, "data", "ujc-deleni.txt"))
 
 CZECH_LETTERS = frozenset("abcdefghijklmnopqrstuvwxyzáčďéěíňóřšťúůýž")
 CZECH_ORDER = {c: i for i, c in enumerate("aábcčdďeéěfghiíjklmnňoópqrřsštťuúůvwxyýzž")}

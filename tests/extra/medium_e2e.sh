@@ -10,7 +10,7 @@ set -euo pipefail
 ROOT=${HYPLAM_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 BUILD=${HYPLAM_BUILD:-$ROOT/build}
 : "${WINEPREFIX:?run inside a Wine session (./hyplam test)}" "${DISPLAY:?run inside a Wine session}"
-UJC_LIST=${HYPLAM_UJC_LIST:-$ROOT/../shared/data/ujc-deleni.txt}
+UJC_LIST=${LEXICON_DATA:-$ROOT/lexicon/data/ujc-deleni.txt}
 
 passed=0 failed=0
 ok() {  # ok CONDITION-RESULT MESSAGE
