@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ExpectedBuckets expected = EntriesOf(file.substr(55));
     CHECK(c.block_requests <= MostBlockRequests(expected), "%u block requests for %u entries: blocks grew entry by entry",
           c.block_requests, expected.entries);
-    CHECK(LexiconUsers == 1, "LexiconUsers %u after a load", unsigned(LexiconUsers));
+    CHECK(LexiconState.LexiconUsers == 1, "LexiconUsers %u after a load", unsigned(LexiconState.LexiconUsers));
     CheckBuckets(expected);
     int32_t used = 0;
     for (const std::vector<std::string>& b : expected.of) used += !b.empty();
@@ -83,11 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (flags & LoadTwice) {
         const uint32_t opens = c.opens;
         CHECK(LoadLexicon(Path, LexiconLanguage) == 0, "a second load must add a user");
-        CHECK(c.opens == opens && LexiconUsers == 2, "a second load reopened the file or counted wrong");
-        CHECK(UnloadLexicon(LexiconLanguage) == 0 && LexiconUsers == 1, "first unload of two");
+        CHECK(c.opens == opens && LexiconState.LexiconUsers == 2, "a second load reopened the file or counted wrong");
+        CHECK(UnloadLexicon(LexiconLanguage) == 0 && LexiconState.LexiconUsers == 1, "first unload of two");
         CheckBuckets(expected);
     }
-    CHECK(UnloadLexicon(1051) == 2 && LexiconUsers == 1, "unload of another language must be refused");
+    CHECK(UnloadLexicon(1051) == 2 && LexiconState.LexiconUsers == 1, "unload of another language must be refused");
     CHECK(UnloadLexicon(LexiconLanguage) == 0, "unload of a loaded lexicon");
     CheckNothingHeld("after the unload");
     CHECK(UnloadLexicon(LexiconLanguage) == 2, "unload with nothing loaded");

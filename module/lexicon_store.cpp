@@ -6,9 +6,6 @@
 #include "module_state.h"
 #include "tables/lexicon_header.h"
 
-platform::Block LexBuckets[LexBucketCount];
-uint16_t LexiconUsers = 0;
-
 namespace {
 
 char LexiconPath[LexiconPathSize];
@@ -20,15 +17,18 @@ uint32_t LexBucketLen[LexBucketCount];
 // every block to its exact size when the file is complete.
 uint32_t LexBucketSize[LexBucketCount];
 
-constexpr uint32_t ReadBufferData = WordBufferSize - 1;  // room for the NUL behind an entry
-static_assert(LexMaxEntry + 1 == ReadBufferData, "a 126-byte entry and one look-ahead byte fit");
+// The loader's read buffer: file data in pieces of at most ReadBufferData bytes, and room
+// for the NUL behind an entry.
+constexpr uint32_t ReadBufferData = LexMaxEntry + 1;  // the longest entry and one look-ahead byte
+uint8_t ReadBuffer[ReadBufferData + 1];
+static_assert(sizeof ReadBuffer > LexiconHeaderLen, "the header and its NUL fit");
 constexpr uint32_t LexiconBodyLimit = LexiconFileLimit - LexiconHeaderLen;
 
 inline bool IsSeparator(uint8_t b) { return b <= 0x20; }
 
 void FreeAllBuckets() {
     ClearLexiconIndex();
-    for (platform::Block& b : LexBuckets) {
+    for (platform::Block& b : LexiconState.LexBuckets) {
         if (b) platform::Free(b);
         b = nullptr;
     }
@@ -39,19 +39,19 @@ bool StoreEntry(const uint8_t* entry, uint32_t len) {
     int b = LexBucketOf(entry[0]);
     const uint32_t need = LexBucketLen[b] + len + 2;  // with room for the closing NUL
     if (LexBucketLen[b] == 0) {
-        LexBuckets[b] = platform::AllocZeroed(need);
-        if (!LexBuckets[b]) return false;
+        LexiconState.LexBuckets[b] = platform::AllocZeroed(need);
+        if (!LexiconState.LexBuckets[b]) return false;
         LexBucketSize[b] = need;
     } else if (need > LexBucketSize[b]) {
         // A bucket never holds more than the body, so doubling stops at the body's limit.
         uint32_t size = LexBucketSize[b] < LexiconBodyLimit / 2 ? LexBucketSize[b] * 2 : LexiconBodyLimit;
         if (size < need) size = need;
-        if (!platform::Grow(LexBuckets[b], size)) return false;
+        if (!platform::Grow(LexiconState.LexBuckets[b], size)) return false;
         LexBucketSize[b] = size;
     }
-    uint8_t* data = platform::Lock(LexBuckets[b]);
+    uint8_t* data = platform::Lock(LexiconState.LexBuckets[b]);
     std::memcpy(data + LexBucketLen[b], entry, len + 1);
-    platform::Unlock(LexBuckets[b]);
+    platform::Unlock(LexiconState.LexBuckets[b]);
     LexBucketLen[b] += len + 1;
     return true;
 }
@@ -60,20 +60,20 @@ bool StoreEntry(const uint8_t* entry, uint32_t len) {
 // block cannot be resized.
 bool CloseBuckets() {
     for (int b = 0; b < LexBucketCount; ++b) {
-        if (!LexBuckets[b]) continue;
+        if (!LexiconState.LexBuckets[b]) continue;
         const uint32_t size = LexBucketLen[b] + 1;
-        if (size != LexBucketSize[b] && !platform::Grow(LexBuckets[b], size)) return false;
+        if (size != LexBucketSize[b] && !platform::Grow(LexiconState.LexBuckets[b], size)) return false;
         LexBucketSize[b] = size;
-        uint8_t* data = platform::Lock(LexBuckets[b]);
+        uint8_t* data = platform::Lock(LexiconState.LexBuckets[b]);
         data[LexBucketLen[b]] = 0;
-        platform::Unlock(LexBuckets[b]);
+        platform::Unlock(LexiconState.LexBuckets[b]);
     }
     return true;
 }
 
-// Reads the body through NormWord in pieces and stores every entry. Returns the load status.
+// Reads the body through ReadBuffer in pieces and stores every entry. Returns the load status.
 int16_t ReadBody(platform::File file) {
-    uint8_t* const buf = NormWord;
+    uint8_t* const buf = ReadBuffer;
     uint32_t held = 0;      // bytes of file data at the start of buf
     uint32_t body = 0;      // bytes of the body read so far
     bool skipping = false;  // inside a run too long to be an entry
@@ -125,12 +125,12 @@ int16_t ReadBody(platform::File file) {
 
 int16_t LoadLexicon(const char* path, int16_t language) {
     if (language != LexiconLanguage) return 2;
-    if (LexiconUsers != 0) {
-        ++LexiconUsers;
+    if (LexiconState.LexiconUsers != 0) {
+        ++LexiconState.LexiconUsers;
         return 0;
     }
     for (int b = 0; b < LexBucketCount; ++b) {
-        LexBuckets[b] = nullptr;
+        LexiconState.LexBuckets[b] = nullptr;
         LexBucketLen[b] = 0;
         LexBucketSize[b] = 0;
     }
@@ -144,13 +144,13 @@ int16_t LoadLexicon(const char* path, int16_t language) {
     if (!file) return 3;
 
     uint32_t got = 0;
-    if (!platform::Read(file, NormWord, LexiconHeaderLen, &got) || got != uint32_t(LexiconHeaderLen)) {
+    if (!platform::Read(file, ReadBuffer, LexiconHeaderLen, &got) || got != uint32_t(LexiconHeaderLen)) {
         platform::Close(file);
         return 2;
     }
-    NormWord[LexiconHeaderLen] = 0;
-    std::memcpy(NormWord + LexiconEditionAt, "1994", 4);
-    if (std::memcmp(NormWord, LexiconHeader, LexiconHeaderLen) != 0) {
+    ReadBuffer[LexiconHeaderLen] = 0;
+    std::memcpy(ReadBuffer + LexiconEditionAt, LexiconHeader + LexiconEditionAt, LexiconEditionLen);
+    if (std::memcmp(ReadBuffer, LexiconHeader, LexiconHeaderLen) != 0) {
         platform::Close(file);
         return 2;
     }
@@ -163,13 +163,13 @@ int16_t LoadLexicon(const char* path, int16_t language) {
         return status;
     }
     BuildLexiconIndex();
-    LexiconUsers = 1;
+    LexiconState.LexiconUsers = 1;
     return 0;
 }
 
 int16_t UnloadLexicon(int16_t language) {
-    if (LexiconUsers == 0 || language != LexiconLanguage) return 2;
-    if (--LexiconUsers > 0) return 0;
+    if (LexiconState.LexiconUsers == 0 || language != LexiconLanguage) return 2;
+    if (--LexiconState.LexiconUsers > 0) return 0;
     FreeAllBuckets();
     return 0;
 }

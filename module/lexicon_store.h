@@ -4,10 +4,9 @@
 #pragma once
 #include <cstdint>
 
+#include "module_state.h"
 #include "platform.h"
 
-constexpr int LexBucketCount = 20;
-constexpr int16_t LexiconLanguage = 1029;
 constexpr int LexiconPathSize = 264;
 constexpr int LexMaxEntry = 126;  // longer runs can never match a word and are skipped
 // The largest lexicon file, header included, that LoadLexicon accepts; a longer file (or
@@ -16,9 +15,6 @@ constexpr int LexMaxEntry = 126;  // longer runs can never match a word and are 
 // both, yet a file of that size loads in about a quarter of a second under Wine and, its
 // blocks growing by doubling, holds at most twice its size while it loads.
 constexpr uint32_t LexiconFileLimit = 16u << 20;
-
-extern platform::Block LexBuckets[LexBucketCount];
-extern uint16_t LexiconUsers;  // successful loads not yet matched by an unload
 
 // 0 loaded (or one more user); 1 out of memory; 2 wrong language, bad header, read error
 // or a file larger than LexiconFileLimit; 3 the file cannot be opened. On any failure

@@ -18,7 +18,7 @@ Buckets AllBuckets() {
     for (int b = 0; b < LexBucketCount; ++b) {
         std::vector<std::string> e = BucketEntries(b);
         if (!e.empty()) all[b] = e;
-        if (LexBuckets[b]) {
+        if (LexiconState.LexBuckets[b]) {
             EXPECT_FALSE(e.empty()) << "bucket " << b << " has a block but no entry";
         }
     }
@@ -41,7 +41,7 @@ class LexiconLayout : public ModuleTest, public ::testing::WithParamInterface<La
 TEST_P(LexiconLayout, BodyBytesGiveTheseBuckets) {
     const LayoutCase& c = GetParam();
     ASSERT_EQ(LoadBody(c.body), 0);
-    EXPECT_EQ(LexiconUsers, 1);
+    EXPECT_EQ(LexiconState.LexiconUsers, 1);
     EXPECT_EQ(AllBuckets(), c.expected);
     EXPECT_EQ(platform_native::Recorded().open_files, 0);
 }
@@ -102,7 +102,7 @@ TEST_F(ModuleTest, BucketOver64KiBLosesNothing) {
     ASSERT_EQ(LoadBody(body), 0);
     std::vector<std::string> e = BucketEntries(17);
     EXPECT_EQ(e.size(), 1000u);
-    EXPECT_EQ(platform_native::BlockSize(LexBuckets[17]), 1000u * 101 + 1);
+    EXPECT_EQ(platform_native::BlockSize(LexiconState.LexBuckets[17]), 1000u * 101 + 1);
 }
 
 // The largest file the loader takes, built as the costliest kind: entries of 100 bytes, all
@@ -122,7 +122,7 @@ TEST_F(ModuleTest, LexiconAtTheSizeLimitLoadsWholeAndOneByteMoreIsRefused) {
     PutFile("HYPLAM.LEX", at_limit);
     ASSERT_EQ(LoadLexicon("HYPLAM.LEX", LexiconLanguage), 0);
     EXPECT_EQ(AllocatedBuckets(), 1);
-    EXPECT_EQ(platform_native::BlockSize(LexBuckets[17]), entries * 101 + 1) << "block not trimmed to its entries";
+    EXPECT_EQ(platform_native::BlockSize(LexiconState.LexBuckets[17]), entries * 101 + 1) << "block not trimmed";
     EXPECT_EQ(BucketEntries(17).size(), entries);
     EXPECT_LT(platform_native::Recorded().block_requests, 32u) << "the block grew entry by entry";
     EXPECT_EQ(UnloadLexicon(LexiconLanguage), 0);
@@ -133,7 +133,7 @@ TEST_F(ModuleTest, LexiconAtTheSizeLimitLoadsWholeAndOneByteMoreIsRefused) {
         EXPECT_EQ(LoadLexicon("HYPLAM.LEX", LexiconLanguage), 2) << "file " << std::strlen(beyond) << " bytes over";
         EXPECT_EQ(platform_native::Recorded().bytes_read, LexiconFileLimit + 1) << "read on past the limit";
         EXPECT_EQ(AllocatedBuckets(), 0);
-        EXPECT_EQ(LexiconUsers, 0);
+        EXPECT_EQ(LexiconState.LexiconUsers, 0);
         EXPECT_EQ(platform_native::Recorded().live_blocks, 0);
         EXPECT_EQ(platform_native::Recorded().open_files, 0);
     }
@@ -189,7 +189,7 @@ class LexiconHeaderVariants : public ModuleTest, public ::testing::WithParamInte
 TEST_P(LexiconHeaderVariants, AcceptedOrRefused) {
     PutFile("HYPLAM.LEX", GetParam().file);
     EXPECT_EQ(LoadLexicon("HYPLAM.LEX", LexiconLanguage), GetParam().status);
-    EXPECT_EQ(LexiconUsers, GetParam().status == 0 ? 1 : 0);
+    EXPECT_EQ(LexiconState.LexiconUsers, GetParam().status == 0 ? 1 : 0);
     EXPECT_EQ(platform_native::Recorded().open_files, 0);
     if (GetParam().status != 0) {
         EXPECT_EQ(AllocatedBuckets(), 0);
@@ -210,26 +210,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ModuleTest, MissingFileIsStatus3WithAllHandlesNull) {
-    for (platform::Block& b : LexBuckets) b = reinterpret_cast<platform::Block>(1);  // stale
+    for (platform::Block& b : LexiconState.LexBuckets) b = reinterpret_cast<platform::Block>(1);  // stale
     EXPECT_EQ(LoadLexicon("/nonexistent/HYPLAM.LEX", LexiconLanguage), 3);
     EXPECT_EQ(AllocatedBuckets(), 0);
-    EXPECT_EQ(LexiconUsers, 0);
+    EXPECT_EQ(LexiconState.LexiconUsers, 0);
 }
 
 TEST_F(ModuleTest, DirectoryInPlaceOfTheFileIsRefused) {
     int16_t status = LoadLexicon("/", LexiconLanguage);
     EXPECT_TRUE(status == 2 || status == 3) << status;
-    EXPECT_EQ(LexiconUsers, 0);
+    EXPECT_EQ(LexiconState.LexiconUsers, 0);
 }
 
 TEST_F(ModuleTest, OtherLanguageTouchesNothing) {
     EXPECT_EQ(LoadBody("ab"), 0);
     const uint32_t opens = platform_native::Recorded().opens;
-    platform::Block before = LexBuckets[17];
+    platform::Block before = LexiconState.LexBuckets[17];
     EXPECT_EQ(LoadLexicon("HYPLAM.LEX", 1051), 2);
     EXPECT_EQ(UnloadLexicon(1051), 2);
-    EXPECT_EQ(LexiconUsers, 1);
-    EXPECT_EQ(LexBuckets[17], before);
+    EXPECT_EQ(LexiconState.LexiconUsers, 1);
+    EXPECT_EQ(LexiconState.LexBuckets[17], before);
     EXPECT_EQ(platform_native::Recorded().opens, opens);
     ResetModule();
     EXPECT_EQ(LoadLexicon("HYPLAM.LEX", 1051), 2);
@@ -239,7 +239,7 @@ TEST_F(ModuleTest, OtherLanguageTouchesNothing) {
 TEST_F(ModuleTest, UsersCountLoadsAndTheLastUnloadFrees) {
     ASSERT_EQ(LoadBody("ab cd"), 0);
     EXPECT_EQ(LoadLexicon("somewhere/else.lex", LexiconLanguage), 0);
-    EXPECT_EQ(LexiconUsers, 2);
+    EXPECT_EQ(LexiconState.LexiconUsers, 2);
     EXPECT_EQ(platform_native::Recorded().opens, 1u) << "the second load must not open a file";
     EXPECT_EQ(UnloadLexicon(LexiconLanguage), 0);
     EXPECT_EQ(AllocatedBuckets(), 2) << "one user left: buckets stay";
@@ -274,7 +274,7 @@ TEST_F(ModuleTest, EveryFailurePointCleansUp) {
             kind.inject(n);
             ASSERT_EQ(LoadLexicon("HYPLAM.LEX", LexiconLanguage), kind.status) << "failure point " << n;
             ASSERT_EQ(AllocatedBuckets(), 0) << "failure point " << n;
-            ASSERT_EQ(LexiconUsers, 0);
+            ASSERT_EQ(LexiconState.LexiconUsers, 0);
             ASSERT_EQ(platform_native::Recorded().live_blocks, 0) << "leak at failure point " << n;
             ASSERT_EQ(platform_native::Recorded().open_files, 0);
             platform_native::Reset();
