@@ -21,7 +21,7 @@ bool LoadLexiconBesideModule() {
     while (cut > 0 && path[cut - 1] != '\\' && path[cut - 1] != ':') --cut;
     if (cut + sizeof LexiconFileName > sizeof path) return false;
     std::memcpy(path + cut, LexiconFileName, sizeof LexiconFileName);
-    return LoadLexicon(path, LexiconLanguage) == 0;
+    return LoadLexicon(path, LexiconLanguage) == LexiconLoaded;
 }
 
 int16_t ClampLimit(int32_t value) { return int16_t(value < 1 ? 1 : value > 4 ? 4 : value); }
@@ -63,7 +63,7 @@ extern "C" int32_t VPHYPH_InitLanguage(uint32_t handle, uint32_t, int32_t min_be
 extern "C" int32_t VPHYPH_Terminate(void) {
     if (!ModuleState.ModuleReady) return 0;
     if (ModuleState.LanguageHandle != 0) {
-        if (UnloadLexicon(LexiconLanguage) != 0) return 0;
+        if (UnloadLexicon(LexiconLanguage) != LexiconUnloaded) return 0;
         ModuleState.LanguageHandle = 0;
     }
     ModuleState.ModuleReady = 0;

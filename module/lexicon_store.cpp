@@ -71,8 +71,8 @@ bool CloseBuckets() {
     return true;
 }
 
-// Reads the body through ReadBuffer in pieces and stores every entry. Returns the load status.
-int16_t ReadBody(platform::File file) {
+// Reads the body through ReadBuffer in pieces and stores every entry.
+LoadStatus ReadBody(platform::File file) {
     uint8_t* const buf = ReadBuffer;
     uint32_t held = 0;      // bytes of file data at the start of buf
     uint32_t body = 0;      // bytes of the body read so far
@@ -82,10 +82,10 @@ int16_t ReadBody(platform::File file) {
         uint32_t want = ReadBufferData - held;
         if (want > LexiconBodyLimit + 1 - body) want = LexiconBodyLimit + 1 - body;
         uint32_t got = 0;
-        if (!platform::Read(file, buf + held, want, &got)) return 2;
+        if (!platform::Read(file, buf + held, want, &got)) return LexiconRefused;
         if (got == 0) break;
         body += got;
-        if (body > LexiconBodyLimit) return 2;
+        if (body > LexiconBodyLimit) return LexiconRefused;
         held += got;
         uint32_t i = 0;
         uint32_t keep = 0;  // bytes of an unfinished entry moved to the start
@@ -103,7 +103,7 @@ int16_t ReadBody(platform::File file) {
             while (i < held && !IsSeparator(buf[i])) ++i;
             if (i < held) {
                 buf[i] = 0;
-                if (!StoreEntry(buf + start, i - start)) return 1;
+                if (!StoreEntry(buf + start, i - start)) return LexiconOutOfMemory;
                 ++i;
             } else if (i - start > LexMaxEntry) {
                 skipping = true;
@@ -116,60 +116,60 @@ int16_t ReadBody(platform::File file) {
     }
     if (held > 0) {  // the last entry needs no separator behind it
         buf[held] = 0;
-        if (!StoreEntry(buf, held)) return 1;
+        if (!StoreEntry(buf, held)) return LexiconOutOfMemory;
     }
-    return 0;
+    return LexiconLoaded;
 }
 
 }  // namespace
 
-int16_t LoadLexicon(const char* path, int16_t language) {
-    if (language != LexiconLanguage) return 2;
+LoadStatus LoadLexicon(const char* path, int16_t language) {
+    if (language != LexiconLanguage) return LexiconRefused;
     if (LexiconState.LexiconUsers != 0) {
         ++LexiconState.LexiconUsers;
-        return 0;
+        return LexiconLoaded;
     }
     for (int b = 0; b < LexBucketCount; ++b) {
         LexiconState.LexBuckets[b] = nullptr;
         LexBucketLen[b] = 0;
         LexBucketSize[b] = 0;
     }
-    if (std::strlen(path) >= sizeof LexiconPath) return 3;
+    if (std::strlen(path) >= sizeof LexiconPath) return LexiconNotOpened;
     if (platform::FileApisAreAnsi()) {
         std::strcpy(LexiconPath, path);
     } else {
         platform::PathToOem(path, LexiconPath);
     }
     platform::File file = platform::OpenForRead(LexiconPath);
-    if (!file) return 3;
+    if (!file) return LexiconNotOpened;
 
     uint32_t got = 0;
     if (!platform::Read(file, ReadBuffer, LexiconHeaderLen, &got) || got != uint32_t(LexiconHeaderLen)) {
         platform::Close(file);
-        return 2;
+        return LexiconRefused;
     }
     ReadBuffer[LexiconHeaderLen] = 0;
     std::memcpy(ReadBuffer + LexiconEditionAt, LexiconHeader + LexiconEditionAt, LexiconEditionLen);
     if (std::memcmp(ReadBuffer, LexiconHeader, LexiconHeaderLen) != 0) {
         platform::Close(file);
-        return 2;
+        return LexiconRefused;
     }
 
-    int16_t status = ReadBody(file);
+    LoadStatus status = ReadBody(file);
     platform::Close(file);
-    if (status == 0 && !CloseBuckets()) status = 1;
-    if (status != 0) {
+    if (status == LexiconLoaded && !CloseBuckets()) status = LexiconOutOfMemory;
+    if (status != LexiconLoaded) {
         FreeAllBuckets();
         return status;
     }
     BuildLexiconIndex();
     LexiconState.LexiconUsers = 1;
-    return 0;
+    return LexiconLoaded;
 }
 
-int16_t UnloadLexicon(int16_t language) {
-    if (LexiconState.LexiconUsers == 0 || language != LexiconLanguage) return 2;
-    if (--LexiconState.LexiconUsers > 0) return 0;
+UnloadStatus UnloadLexicon(int16_t language) {
+    if (LexiconState.LexiconUsers == 0 || language != LexiconLanguage) return LexiconNotLoaded;
+    if (--LexiconState.LexiconUsers > 0) return LexiconUnloaded;
     FreeAllBuckets();
-    return 0;
+    return LexiconUnloaded;
 }

@@ -24,7 +24,7 @@ inline void PutFile(const char* path, const std::string& bytes) {
     platform_native::SetMemoryFile(path, reinterpret_cast<const uint8_t*>(s.data()), uint32_t(s.size()));
 }
 
-inline int16_t LoadBody(const std::string& body) {
+inline LoadStatus LoadBody(const std::string& body) {
     PutFile("HYPLAM.LEX", WithHeader(body));
     return LoadLexicon("HYPLAM.LEX", LexiconLanguage);
 }
