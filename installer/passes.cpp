@@ -1,5 +1,8 @@
 #include "passes.h"
 
+#include <cstdint>
+
+#include "file_names.h"
 #include "host_scan.h"
 #include "messages.h"
 #include "path_buffer.h"
@@ -8,111 +11,129 @@
 
 namespace {
 
-constexpr char ModuleName[] = "HYPLAM32.VPH";
-constexpr char LexiconName[] = "HYPLAM.LEX";
-constexpr char ReadmeName[] = "CITAJ_MA.WRI";
-constexpr char UserDicName[] = "HYPHUSER.DIC";
-constexpr char BackupName[] = "HYPHUSER.DI_";
-
-static_assert(sizeof ModuleName - 1 <= FileNameMax && sizeof LexiconName - 1 <= FileNameMax &&
-                  sizeof ReadmeName - 1 <= FileNameMax && sizeof UserDicName - 1 <= FileNameMax &&
-                  sizeof BackupName - 1 <= FileNameMax,
-              "file names fit behind the directories");
-
-// The second path of a step that needs two in VenturaDir at once, and the target of a copy.
-char SecondPath[VenturaDirSize];
-char TargetPath[VenturaDirSize];
-
 int ModulePresent;
 int SiblingPresent;
 HostFilesRecord HostFiles;
 
-// Composes VenturaDir + name in buf (VenturaDir itself or a copy of its directory part).
-bool VenturaPath(char* buf, const char* name) {
-    if (buf != VenturaDir) {
-        for (int i = 0; i < VenturaDirLen; ++i) buf[i] = VenturaDir[i];
-    }
-    return PutNameBehind(buf, VenturaDirSize, VenturaDirLen, name);
-}
+enum class Action : uint8_t {
+    CopyFile,           // the file from the medium over the one in VenturaDir
+    SwapInDictionary,   // the host's dictionary aside as the backup, the medium's in
+    DeleteFile,         // the file in VenturaDir
+    RestoreDictionary,  // the backup back in place of ours
+};
+
+// When a step runs; a step that does not run leaves the bar where it was.
+enum class Runs : uint8_t {
+    Always,
+    HostDictionaryUnsaved,  // a host dictionary and no backup of it yet
+    BackupToRestore,        // a backup, and no module of another language beside ours
+};
+
+struct Step {
+    int16_t percent;
+    const char* text;
+    Action action;
+    const char* file;
+    Runs runs;
+    bool failure_ends_pass;  // with the failure warning; otherwise the pass goes on
+};
+
+constexpr Step InstallationSteps[] = {
+    {40, "Kopírovanie modulu delenia HYPLAM32.VPH ...",   Action::CopyFile,          ModuleName,  Runs::Always,                true},
+    {60, "Kopírovanie slovníka delenia HYPLAM.LEX ...",    Action::CopyFile,          LexiconName, Runs::Always,                true},
+    {80, "Kopírovanie textového súboru CITAJ_MA.WRI ...",  Action::CopyFile,          ReadmeName,  Runs::Always,                false},
+    {90, "Výmena slovníka výnimiek HYPH*.DIC ...",         Action::SwapInDictionary,  UserDicName, Runs::HostDictionaryUnsaved, true},
+};
+
+constexpr Step UninstallationSteps[] = {
+    {40, "Zmazanie modulu delenia HYPLAM32.VPH ...",       Action::DeleteFile,        ModuleName,  Runs::Always,                false},
+    {60, "Zmazanie slovníka delenia HYPLAM.LEX ...",       Action::DeleteFile,        LexiconName, Runs::Always,                false},
+    {80, "Zmazanie textového súboru CITAJ_MA.WRI ...",     Action::DeleteFile,        ReadmeName,  Runs::Always,                false},
+    {90, "Výmena slovníka výnimiek HYPH*.DIC ...",         Action::RestoreDictionary, UserDicName, Runs::BackupToRestore,       false},
+};
 
 // VenturaDir + from renamed to VenturaDir + to.
 bool MoveInVenturaDir(const char* from, const char* to) {
-    if (!VenturaPath(VenturaDir, from) || !VenturaPath(SecondPath, to)) return false;
-    return MoveFileA(VenturaDir, SecondPath) != FALSE;
+    char from_path[VenturaPathSize], to_path[VenturaPathSize];
+    if (!VenturaPath(from_path, from) || !VenturaPath(to_path, to)) return false;
+    return MoveFileA(from_path, to_path) != FALSE;
 }
 
-void DeleteInVenturaDir(const char* name) {
-    if (VenturaPath(VenturaDir, name)) DeleteFileA(VenturaDir);
+bool DeleteInVenturaDir(const char* name) {
+    char path[VenturaPathSize];
+    return VenturaPath(path, name) && DeleteFileA(path) != FALSE;
 }
 
-void SuccessEnding() {
-    SetProgress(100, "");
-    ShowSuccess(InstallMode ? "Inštalácia úspešne ukončená!" : "Odinštalovanie úspešne ukončené!");
+bool StepRuns(Runs runs) {
+    switch (runs) {
+    case Runs::Always: return true;
+    case Runs::HostDictionaryUnsaved: return HostFiles.UserDicPresent == 1 && HostFiles.UserDicBackupPresent == 0;
+    case Runs::BackupToRestore: return HostFiles.UserDicBackupPresent == 1 && SiblingPresent == 0;
+    }
+    return false;
 }
 
-// Returns false for the failure ending.
-bool InstallationSteps() {
-    SetProgress(40, "Kopírovanie modulu delenia HYPLAM32.VPH ...");
-    if (CopyToVenturaDir(ModuleName) != 0) return false;
-    SetProgress(60, "Kopírovanie slovníka delenia HYPLAM.LEX ...");
-    if (CopyToVenturaDir(LexiconName) != 0) return false;
-    SetProgress(80, "Kopírovanie textového súboru CITAJ_MA.WRI ...");
-    CopyToVenturaDir(ReadmeName);  // the readme is not worth a failure
-    if (HostFiles.UserDicPresent == 1 && HostFiles.UserDicBackupPresent == 0) {
-        SetProgress(90, "Výmena slovníka výnimiek HYPH*.DIC ...");
+bool DoAction(const Step& step) {
+    switch (step.action) {
+    case Action::CopyFile:
+        return CopyToVenturaDir(step.file) == 0;
+    case Action::SwapInDictionary:
         // Without its backup the host's dictionary is not replaced: a failed rename leaves
-        // it as it was and ends the pass.
-        if (!MoveInVenturaDir(UserDicName, BackupName)) return false;
-        if (CopyToVenturaDir(UserDicName) != 0) return false;
+        // it as it was.
+        return MoveInVenturaDir(UserDicName, UserDicBackupName) && CopyToVenturaDir(UserDicName) == 0;
+    case Action::DeleteFile:
+        return DeleteInVenturaDir(step.file);
+    case Action::RestoreDictionary:
+        if (HostFiles.UserDicPresent == 1) DeleteInVenturaDir(UserDicName);
+        return MoveInVenturaDir(UserDicBackupName, UserDicName);
+    }
+    return false;
+}
+
+// Walks the steps; false when a step whose failure ends the pass has failed.
+template <int N>
+bool WalkSteps(const Step (&steps)[N]) {
+    for (const Step& step : steps) {
+        if (!StepRuns(step.runs)) continue;
+        SetProgress(step.percent, step.text);
+        if (!DoAction(step) && step.failure_ends_pass) return false;
     }
     return true;
-}
-
-// The uninstallation pass does not look at the results of its deletions and renaming.
-void UninstallationSteps() {
-    SetProgress(40, "Zmazanie modulu delenia HYPLAM32.VPH ...");
-    DeleteInVenturaDir(ModuleName);
-    SetProgress(60, "Zmazanie slovníka delenia HYPLAM.LEX ...");
-    DeleteInVenturaDir(LexiconName);
-    SetProgress(80, "Zmazanie textového súboru CITAJ_MA.WRI ...");
-    DeleteInVenturaDir(ReadmeName);
-    if (HostFiles.UserDicBackupPresent == 1 && SiblingPresent == 0) {
-        SetProgress(90, "Výmena slovníka výnimiek HYPH*.DIC ...");
-        if (HostFiles.UserDicPresent == 1) DeleteInVenturaDir(UserDicName);
-        MoveInVenturaDir(BackupName, UserDicName);
-    }
 }
 
 }  // namespace
 
 int CopyToVenturaDir(const char* name) {
-    if (!VenturaPath(TargetPath, name)) return 1;
-    if (!PutNameBehind(SourceDir, SourceDirSize, SourceDirLen, name)) return 1;
-    return CopyFileA(SourceDir, TargetPath, FALSE) ? 0 : 1;
+    char source[SourcePathSize], target[VenturaPathSize];
+    if (!VenturaPath(target, name)) return 1;
+    if (!ComposePath(source, SourcePathSize, SourceDir, SourceDirLen, name)) return 1;
+    return CopyFileA(source, target, FALSE) ? 0 : 1;
 }
 
 void RunInstallMode(HWND main_window) {
-    int16_t status = HostScan(&ModulePresent, &SiblingPresent, &HostFiles);
-    if (status != 0) {
+    Status status = HostScan(&ModulePresent, &SiblingPresent, &HostFiles);
+    if (status != Status::Done) {
         ShowWarning(status);
         return;
     }
-    if (ModulePresent == InstallMode) {
-        ShowWarning(int16_t(7 - InstallMode));
+    bool installing = InstallMode == PassMode::Install;
+    if (installing && ModulePresent) {
+        ShowWarning(Status::ModuleAlreadyInstalled);
+        return;
+    }
+    if (!installing && !ModulePresent) {
+        ShowWarning(Status::ModuleNotInstalled);
         return;
     }
 
     ProgressDialog = CreateDialogParamA(Instance, "InstRun", main_window, ModelessProc, 0);
     SetProgress(0, "");
-    if (InstallMode == 1) {
-        if (InstallationSteps()) {
-            SuccessEnding();
-        } else {
-            ShowWarning(4);  // the dialog still shows the step that failed
-        }
+    bool done = installing ? WalkSteps(InstallationSteps) : WalkSteps(UninstallationSteps);
+    if (done) {
+        SetProgress(100, "");
+        ShowSuccess(installing ? "Inštalácia úspešne ukončená!" : "Odinštalovanie úspešne ukončené!");
     } else {
-        UninstallationSteps();
-        SuccessEnding();
+        ShowWarning(Status::CopyFailed);  // the dialog still shows the step that failed
     }
     DestroyWindow(ProgressDialog);
     ProgressDialog = nullptr;

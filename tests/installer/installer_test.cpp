@@ -10,6 +10,7 @@
 
 #include "gui_driver.h"
 #include "host_env.h"
+#include "ids.h"
 #include "texts.h"
 #include "wine_test.h"
 
@@ -111,7 +112,7 @@ struct Run {
     ~Run() { Kill(p); }
     DWORD pid() const { return p.pi.dwProcessId; }
     long Quit() {
-        PostCommand(main, 64);
+        PostCommand(main, IDM_EXIT);
         return WaitExit(p);
     }
 };
@@ -125,12 +126,14 @@ struct Expect {
     const char* step;
 };
 
-const Expect Installed = {62, SUCCESS_TITLE, MSG_INSTALLED, 100, ""};
-const Expect Uninstalled = {63, SUCCESS_TITLE, MSG_UNINSTALLED, 100, ""};
-const Expect Refused6 = {62, ERROR_TITLE, MSG_ALREADY, -1, nullptr};
-const Expect Refused7 = {63, ERROR_TITLE, MSG_NOT_THERE, -1, nullptr};
-constexpr Expect CopyFailed(int percent, const char* step) { return {62, ERROR_TITLE, MSG_COPY_FAILED, percent, step}; }
-constexpr Expect Warning(const char* text) { return {62, ERROR_TITLE, text, -1, nullptr}; }
+const Expect Installed = {IDM_INSTALL, SUCCESS_TITLE, MSG_INSTALLED, 100, ""};
+const Expect Uninstalled = {IDM_UNINSTALL, SUCCESS_TITLE, MSG_UNINSTALLED, 100, ""};
+const Expect Refused6 = {IDM_INSTALL, ERROR_TITLE, WarningText(Status::ModuleAlreadyInstalled), -1, nullptr};
+const Expect Refused7 = {IDM_UNINSTALL, ERROR_TITLE, WarningText(Status::ModuleNotInstalled), -1, nullptr};
+constexpr Expect CopyFailed(int percent, const char* step) {
+    return {IDM_INSTALL, ERROR_TITLE, WarningText(Status::CopyFailed), percent, step};
+}
+constexpr Expect Warning(Status status) { return {IDM_INSTALL, ERROR_TITLE, WarningText(status), -1, nullptr}; }
 
 // The bar of SetProgress, read from the screen: black up to the split point, white behind
 // it, a black frame around.
@@ -182,7 +185,7 @@ void Command(const char* what, Run& run, const Expect& e) {
         ok(false, "%s: progress dialog shown behind the box", what);
     } else {
         std::string pct = ItemText(progress, 71), step = ItemText(progress, 73), mode = ItemText(progress, 70);
-        const char* want_mode = e.command == 62 ? MODE_INSTALL : MODE_UNINSTALL;
+        const char* want_mode = e.command == IDM_INSTALL ? MODE_INSTALL : MODE_UNINSTALL;
         ok(pct == std::to_string(e.percent) && step == e.step,
            "%s: progress expected %d \"%s\", got %s \"%s\"", what, e.percent, e.step, pct.c_str(), step.c_str());
         ok(mode == want_mode, "%s: mode text expected \"%s\", got \"%s\"", what, want_mode, mode.c_str());
@@ -300,7 +303,7 @@ void TestReadmeWithoutWrite() {
     ok(WriteBytes(W.medium + "\\WRITE.EXE", "not a program"), "a WRITE.EXE that cannot start");
     Run run;
     if (!run.main) return;
-    Command("WRITE.EXE cannot be started", run, {65, ERROR_TITLE, MSG_NO_WRITE, -1, nullptr});
+    Command("WRITE.EXE cannot be started", run, {IDM_README, ERROR_TITLE, WarningText(Status::NoWordProcessor), -1, nullptr});
     ok(run.Quit() == 0, "program goes on after warning 12 and ends with 0");
 }
 
@@ -327,7 +330,7 @@ struct ScanCase {
     bool ini;           // CORELAPP.INI present
     std::string ini_text;  // "" for the standard one
     Exe exe;
-    const char* text;   // the warning, or nullptr for a successful installation
+    Status status;      // the warning, or Done for a successful installation
 };
 
 void SetRegistry(Reg reg, const std::string& value) {
@@ -367,12 +370,12 @@ void RunScanCase(const ScanCase& c) {
     }
     {
         Run run;
-        Command(c.name, run, c.text ? Warning(c.text) : Installed);
+        Command(c.name, run, c.status != Status::Done ? Warning(c.status) : Installed);
         ok(run.Quit() == 0, "%s: ends with 0", c.name);
     }
     Kill(host);
     Files want;
-    if (!c.text) want = Without(FullMedium(), "HYPHUSER.DIC");
+    if (c.status == Status::Done) want = Without(FullMedium(), "HYPHUSER.DIC");
     std::string diff = Difference(want, ListFiles(W.ventura));
     ok(diff.empty(), "%s: VenturaDir afterwards:%s", c.name, diff.c_str());
 }
@@ -385,27 +388,27 @@ void HostScanStatuses() {
 
     const ScanCase cases[] = {
         // name                          host   registry           value        ini    ini text                                         VENTURA.EXE   warning
-        {"host running, not installed",  true,  Reg::None,         "",          true,  "",                                              Exe::File,    MSG_HOST_RUNNING},
-        {"host running, installed",      true,  Reg::Path,         "",          true,  "",                                              Exe::File,    MSG_HOST_RUNNING},
-        {"no registry key",              false, Reg::None,         "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"key without ConfigDir",        false, Reg::KeyOnly,      "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"empty ConfigDir",              false, Reg::Empty,        "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"ConfigDir of 261 characters",  false, Reg::Text,         long261,     true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"ConfigDir a DWORD",            false, Reg::Dword,        "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"ConfigDir binary data",        false, Reg::Binary,       "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"ConfigDir without its NUL",    false, Reg::Unterminated, "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"ConfigDir of 260 characters",  false, Reg::Text,         long260,     true,  "",                                              Exe::File,    MSG_BAD_KEY},
-        {"no CORELAPP.INI",              false, Reg::Path,         "",          false, "",                                              Exe::File,    MSG_BAD_KEY},
-        {"no ProgramsDir",               false, Reg::Path,         "",          true,  "[Config]" + F + filters + V + ventura + E,      Exe::File,    MSG_BAD_KEY},
-        {"empty ProgramsDir",            false, Reg::Path,         "",          true,  P + F + filters + V + ventura + E,               Exe::File,    MSG_BAD_KEY},
-        {"ProgramsDir in another section", false, Reg::Path,       "",          true,  "[Other]" + P.substr(8) + programs + F + filters + V + ventura + E, Exe::File, MSG_BAD_KEY},
-        {"no VENTURA.EXE",               false, Reg::Path,         "",          true,  "",                                              Exe::Missing, MSG_NOT_INSTALLED},
-        {"VENTURA.EXE a directory",      false, Reg::Path,         "",          true,  "",                                              Exe::Directory, MSG_NOT_INSTALLED},
-        {"no FiltersDir",                false, Reg::Path,         "",          true,  P + programs + V + ventura + E,                  Exe::File,    MSG_BAD_SECTION},
-        {"no VenturaDir",                false, Reg::Path,         "",          true,  P + programs + F + filters + E,                  Exe::File,    MSG_BAD_SECTION},
-        {"empty VenturaDir",             false, Reg::Path,         "",          true,  P + programs + F + filters + V + E,              Exe::File,    MSG_BAD_SECTION},
-        {"ConfigDir with backslash",     false, Reg::Text,         W.config + "\\", true, "",                                           Exe::File,    nullptr},
-        {"directories with backslashes", false, Reg::Path,         "",          true,  P + programs + "\\" + F + filters + "\\" + V + ventura + "\\" + E, Exe::File, nullptr},
+        {"host running, not installed",  true,  Reg::None,         "",          true,  "",                                              Exe::File,    Status::HostRunning},
+        {"host running, installed",      true,  Reg::Path,         "",          true,  "",                                              Exe::File,    Status::HostRunning},
+        {"no registry key",              false, Reg::None,         "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"key without ConfigDir",        false, Reg::KeyOnly,      "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"empty ConfigDir",              false, Reg::Empty,        "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"ConfigDir of 261 characters",  false, Reg::Text,         long261,     true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"ConfigDir a DWORD",            false, Reg::Dword,        "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"ConfigDir binary data",        false, Reg::Binary,       "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"ConfigDir without its NUL",    false, Reg::Unterminated, "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"ConfigDir of 260 characters",  false, Reg::Text,         long260,     true,  "",                                              Exe::File,    Status::BadRegistryKey},
+        {"no CORELAPP.INI",              false, Reg::Path,         "",          false, "",                                              Exe::File,    Status::BadRegistryKey},
+        {"no ProgramsDir",               false, Reg::Path,         "",          true,  "[Config]" + F + filters + V + ventura + E,      Exe::File,    Status::BadRegistryKey},
+        {"empty ProgramsDir",            false, Reg::Path,         "",          true,  P + F + filters + V + ventura + E,               Exe::File,    Status::BadRegistryKey},
+        {"ProgramsDir in another section", false, Reg::Path,       "",          true,  "[Other]" + P.substr(8) + programs + F + filters + V + ventura + E, Exe::File, Status::BadRegistryKey},
+        {"no VENTURA.EXE",               false, Reg::Path,         "",          true,  "",                                              Exe::Missing, Status::HostNotInstalled},
+        {"VENTURA.EXE a directory",      false, Reg::Path,         "",          true,  "",                                              Exe::Directory, Status::HostNotInstalled},
+        {"no FiltersDir",                false, Reg::Path,         "",          true,  P + programs + V + ventura + E,                  Exe::File,    Status::BadConfigSection},
+        {"no VenturaDir",                false, Reg::Path,         "",          true,  P + programs + F + filters + E,                  Exe::File,    Status::BadConfigSection},
+        {"empty VenturaDir",             false, Reg::Path,         "",          true,  P + programs + F + filters + V + E,              Exe::File,    Status::BadConfigSection},
+        {"ConfigDir with backslash",     false, Reg::Text,         W.config + "\\", true, "",                                           Exe::File,    Status::Done},
+        {"directories with backslashes", false, Reg::Path,         "",          true,  P + programs + "\\" + F + filters + "\\" + V + ventura + "\\" + E, Exe::File, Status::Done},
     };
     for (const auto& c : cases) RunScanCase(c);
 }

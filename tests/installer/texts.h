@@ -27,3 +27,21 @@
 #define STEP_COPY_LEXICON "Kopírovanie slovníka delenia HYPLAM.LEX ..."
 #define STEP_COPY_README "Kopírovanie textového súboru CITAJ_MA.WRI ..."
 #define STEP_SWAP_DIC "Výmena slovníka výnimiek HYPH*.DIC ..."
+
+// The warning a user reads for each of the installer's statuses.
+#include "status.h"
+
+constexpr const char* WarningText(Status status) {
+    switch (status) {
+    case Status::HostNotInstalled: return MSG_NOT_INSTALLED;
+    case Status::HostRunning: return MSG_HOST_RUNNING;
+    case Status::CopyFailed: return MSG_COPY_FAILED;
+    case Status::ModuleAlreadyInstalled: return MSG_ALREADY;
+    case Status::ModuleNotInstalled: return MSG_NOT_THERE;
+    case Status::NoWordProcessor: return MSG_NO_WRITE;
+    case Status::BadRegistryKey: return MSG_BAD_KEY;
+    case Status::BadConfigSection: return MSG_BAD_SECTION;
+    case Status::Done: break;
+    }
+    return "";
+}
