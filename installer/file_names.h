@@ -9,6 +9,16 @@ constexpr char UserDicName[] = "HYPHUSER.DIC";        // the host's exceptions d
 constexpr char UserDicBackupName[] = "HYPHUSER.DI_";  // the host's own, kept while ours is in
 constexpr char SiblingModuleName[] = "BRIMOS32.VPH";  // the module for another language
 
+// While a pass changes a file it uses two names beside it: the name with its last character
+// replaced by CopyMark for a copy not yet complete, and by AsideMark for the previous file
+// until the pass has ended. A dictionary of the host that differs from the medium's is kept
+// at uninstallation under the name of HYPHUSER.DIC with its last character replaced by the
+// first digit that gives a free name: HYPHUSER.DI0 to HYPHUSER.DI9.
+constexpr char CopyMark = '$';
+constexpr char AsideMark = '~';
+constexpr char KeptDicFirst = '0';
+constexpr char KeptDicLast = '9';
+
 // The host's configuration file in ConfigDir, and its program in ProgramsDir.
 constexpr char HostIniName[] = "CORELAPP.INI";
 constexpr char HostProgramName[] = "VENTURA.EXE";

@@ -35,14 +35,17 @@ int ReadConfigDirValue() {
     return len;
 }
 
-// Reads key of the section Config into buf (limit 247). Returns the length with the
-// trailing backslash, or 0 when the value is missing or empty.
+// Reads key of the section Config into buf (at most 246 characters). Returns the length with
+// the trailing backslash, or 0 when the value is missing, empty or longer: a value cut to
+// the buffer would name another directory. The value is read into one byte more than the
+// limit, so that a longer one shows by filling it.
 int ReadConfigKey(const char* key, char* buf, int cap) {
-    DWORD got = GetPrivateProfileStringA("Config", key, "", buf, IniValueLimit, ConfigDir);
-    if (got == 0) return 0;
-    buf[IniValueLimit - 1] = '\0';
-    int len = BoundedLength(buf, IniValueLimit - 1);
-    if (len == 0) return 0;
+    char value[IniValueLimit + 1];
+    DWORD got = GetPrivateProfileStringA("Config", key, "", value, sizeof value, ConfigDir);
+    value[sizeof value - 1] = '\0';
+    int len = BoundedLength(value, int(sizeof value) - 1);
+    if (got == 0 || len == 0 || len > IniValueLimit - 1) return 0;
+    if (!PutNameBehind(buf, cap, 0, value)) return 0;
     len = EnsureTrailingBackslash(buf, len, cap);
     return len < 0 ? 0 : len;
 }

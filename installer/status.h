@@ -10,6 +10,7 @@ enum class Status : int16_t {
     CopyFailed = 4,              // a file of the installation could not be put in place
     ModuleAlreadyInstalled = 6,  // install asked for while the module is installed
     ModuleNotInstalled = 7,      // uninstall asked for while the module is absent
+    HostFileRefused = 8,         // a file in VenturaDir could not be renamed or deleted
     NoWordProcessor = 12,        // WRITE.EXE could not be started
     BadRegistryKey = 16,         // CORELAPP.INI or its ProgramsDir missing
     BadConfigSection = 17,       // FiltersDir or VenturaDir missing

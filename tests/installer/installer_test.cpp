@@ -413,8 +413,8 @@ void HostScanStatuses() {
     for (const auto& c : cases) RunScanCase(c);
 }
 
-// Values at and over the length limits of CORELAPP.INI: 246 characters are taken, more are
-// cut to 246 before the backslash.
+// Values at and over the length limits of CORELAPP.INI: 246 characters are taken; a longer
+// value is refused like a missing one, never cut to another directory.
 void LengthLimits() {
     MakeMedium(FullMedium());
     const std::string dir246 = PathOfLength("v", 246), programs246 = PathOfLength("p", 246);
@@ -423,10 +423,12 @@ void LengthLimits() {
     const struct {
         const char* name;
         std::string programs, ventura;
+        Status status;
     } cases[] = {
-        {"VenturaDir and ProgramsDir of 246 characters", programs246, dir246},
-        {"VenturaDir of 250 characters, cut to 246", programs246, dir246 + "\\xyz"},
-        {"ProgramsDir of 300 characters, cut to 246", programs246 + "\\" + std::string(53, 'q'), dir246},
+        {"VenturaDir and ProgramsDir of 246 characters", programs246, dir246, Status::Done},
+        {"VenturaDir of 247 characters", programs246, dir246 + "x", Status::BadConfigSection},
+        {"VenturaDir of 250 characters", programs246, dir246 + "\\xyz", Status::BadConfigSection},
+        {"ProgramsDir of 300 characters", programs246 + "\\" + std::string(53, 'q'), dir246, Status::BadRegistryKey},
     };
     for (const auto& c : cases) {
         MakeHost({});
@@ -434,10 +436,12 @@ void LengthLimits() {
         WriteBytes(W.config + "\\CORELAPP.INI", StandardIni(c.programs, W.filters, c.ventura));
         {
             Run run;
-            Command(c.name, run, Installed);
+            Command(c.name, run, c.status == Status::Done ? Installed : Warning(c.status));
             run.Quit();
         }
-        std::string diff = Difference(Without(FullMedium(), "HYPHUSER.DIC"), ListFiles(dir246));
+        Files want;
+        if (c.status == Status::Done) want = Without(FullMedium(), "HYPHUSER.DIC");
+        std::string diff = Difference(want, ListFiles(dir246));
         ok(diff.empty(), "%s: files in the 246-character directory:%s", c.name, diff.c_str());
     }
 }
@@ -533,16 +537,16 @@ void Passes() {
         {"install with the readme missing from the medium", Without(medium, "CITAJ_MA.WRI"), {{"HYPHUSER.DIC", HostDic}},
          false, {Installed}, Without(installed, "CITAJ_MA.WRI")},
         {"install with the lexicon missing from the medium, then again", Without(medium, "HYPLAM.LEX"),
-         {{"HYPHUSER.DIC", HostDic}}, false, {CopyFailed(60, STEP_COPY_LEXICON), Refused6},
-         {{"HYPLAM32.VPH", NewModule}, {"HYPHUSER.DIC", HostDic}}},
+         {{"HYPHUSER.DIC", HostDic}}, false, {CopyFailed(60, STEP_COPY_LEXICON), CopyFailed(60, STEP_COPY_LEXICON)},
+         {{"HYPHUSER.DIC", HostDic}}},
         {"install with the module missing from the medium", Without(medium, "HYPLAM32.VPH"), {{"HYPHUSER.DIC", HostDic}},
          false, {CopyFailed(40, STEP_COPY_MODULE)}, {{"HYPHUSER.DIC", HostDic}}},
         {"install with the new dictionary missing, then uninstall", Without(medium, "HYPHUSER.DIC"),
-         {{"HYPHUSER.DIC", HostDic}}, false, {CopyFailed(90, STEP_SWAP_DIC), Uninstalled}, {{"HYPHUSER.DIC", HostDic}}},
+         {{"HYPHUSER.DIC", HostDic}}, false, {CopyFailed(90, STEP_SWAP_DIC), Refused7}, {{"HYPHUSER.DIC", HostDic}}},
         {"rename refused by a directory HYPHUSER.DI_", medium, {{"HYPHUSER.DIC", HostDic}, {"HYPHUSER.DI_", Dir}}, false,
-         {CopyFailed(90, STEP_SWAP_DIC)}, With(With(three, "HYPHUSER.DIC", HostDic), "HYPHUSER.DI_", Dir)},
+         {CopyFailed(90, STEP_SWAP_DIC)}, {{"HYPHUSER.DIC", HostDic}, {"HYPHUSER.DI_", Dir}}},
         {"rename refused for a locked dictionary", medium, {{"HYPHUSER.DIC", HostDic}}, true,
-         {CopyFailed(90, STEP_SWAP_DIC)}, With(three, "HYPHUSER.DIC", HostDic)},
+         {CopyFailed(90, STEP_SWAP_DIC)}, {{"HYPHUSER.DIC", HostDic}}},
         {"module name taken by a directory", medium, {{"HYPLAM32.VPH", Dir}}, false,
          {CopyFailed(40, STEP_COPY_MODULE), Refused7}, {{"HYPLAM32.VPH", Dir}}},
         {"install, uninstall and install again in one run", medium, host, false, {Installed, Uninstalled, Installed},
