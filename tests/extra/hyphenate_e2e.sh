@@ -69,14 +69,19 @@ run text-option       0 "$S/nenavidet.out"    "" -- --module-dir "$M" --text "Ne
 run two-texts         0 "$S/two-texts.out"    "" -- --module-dir "$M" --text "Nenávidět" --text kniha
 run empty-input       0 "$S/empty"            "" -- --module-dir "$M" "$S/empty"
 
-# Markers and limits; the limits go through VPHYPH_InitLanguage, which keeps them in 1..4.
+# Markers and limits; the limits go through VPHYPH_InitLanguage, and only 1..4 is taken.
 run mark-dot          0 "$G/words.dot.out"    "" -- --module-dir "$M" --mark "·" "$G/words.txt"
 run mark-after-soft   0 "$G/words.dot.out"    "" -- --module-dir "$M" --soft --mark "·" "$G/words.txt"
 run before-3          0 "$G/words.before3.out" "" -- --module-dir "$M" --min-before 3 "$G/words.txt"
-run after-4           0 "$G/words.after4.out" "" -- --module-dir "$M" --min-after 4 "$G/words.txt"
+run before-1-after-4  0 "$G/words.after4.out" "" -- --module-dir "$M" --min-before 1 --min-after 4 "$G/words.txt"
 run both-4            0 "$G/words.both4.out"  "" -- --module-dir "$M" --min-before 4 --min-after 4 "$G/words.txt"
-run clamped-0-9       0 "$G/words.after4.out" "" -- --module-dir "$M" --min-before 0 --min-after 9 "$G/words.txt"
-run clamped-neg-1     0 "$G/words.after1.out" "" -- --module-dir "$M" --min-before -5 --min-after 1 "$G/words.txt"
+run both-1            0 "$G/words.after1.out" "" -- --module-dir "$M" --min-before 1 --min-after 1 "$G/words.txt"
+for limit in 0 5 9 -1 2x " 3" ""; do
+    for option in --min-before --min-after; do
+        run "refused $option '$limit'" 2 "$S/empty" \
+            "hyphenate: $option needs a whole number from 1 to 4, not '$limit'" -- --module-dir "$M" $option "$limit"
+    done
+done
 
 # Failures: one line on stderr, a distinct exit code, nothing on stdout.
 run no-module-dir     3 "$S/empty" "hyphenate: module not found: $S/none/HYPLAM32.VPH" -- \
@@ -99,7 +104,6 @@ STDIN=$S/truncated.txt run truncated-stdin 6 "$S/empty" \
 run invalid-text      6 "$S/empty" "hyphenate: --text: not valid UTF-8" -- --module-dir "$M" --text "$(printf 'kni\xffha')"
 run invalid-argument  2 "$S/empty" "hyphenate: argument 4 is not valid UTF-8" -- --module-dir "$M" --mark "$(printf '\xff')"
 run unknown-option    2 "$S/empty" "hyphenate: unknown option --bogus (--help lists them)" -- --module-dir "$M" --bogus
-run bad-limit         2 "$S/empty" "hyphenate: --min-after needs a whole number, not '2x'" -- --module-dir "$M" --min-after 2x
 run missing-value     2 "$S/empty" "hyphenate: --mark needs a value" -- --module-dir "$M" --mark
 
 # The freshly built module with the project's lexicon: the text comes back whole.
@@ -110,6 +114,22 @@ if [ $rc -ne 0 ] || ! cmp -s <(tr -d '|' <"$S/out") "$G/text.txt" || ! grep -q '
 else
     passed=$((passed + 1))
 fi
+
+# --help: the usage of ./hyplam hyphenate with every option that tools/hyphenate.md lists.
+help_check() {
+    local rc=0 out missing=""
+    out=$("$HYPHENATE" --help 2>&1) || rc=$?
+    for option in $(grep -o '^| `--[a-z0-9-]*' "$ROOT/tools/hyphenate.md" | cut -c4-); do
+        grep -q -- "$option" <<<"$out" || missing+=" $option"
+    done
+    if [ $rc -ne 0 ] || [ "$(head -1 <<<"$out")" != "usage: ./hyplam hyphenate [options] [FILE...]" ] ||
+        [ -n "$missing" ]; then
+        fail "--help: exit $rc, first line '$(head -1 <<<"$out")', options missing:${missing:- none}"
+    else
+        passed=$((passed + 1))
+    fi
+}
+help_check
 
 # HOSTDRV caps: the lexicon's outcome and the record the module filled.
 caps() {  # NAME DIR EXPECTED_RC EXPECTED_STDOUT

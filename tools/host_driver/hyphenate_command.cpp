@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 
 #include "commands.h"
@@ -14,16 +13,24 @@
 
 namespace {
 
+// The usage of ./hyplam hyphenate, which runs this command under Wine with --module-dir
+// set to the freshly built module.
 const char Usage[] =
-    "usage: HOSTDRV hyphenate [options] [FILE...]\n"
-    "Writes UTF-8 text from the FILEs (none or '-': standard input) with the break points of\n"
-    "HYPLAM32.VPH marked; everything but the words passes through unchanged.\n"
-    "  --text TEXT        hyphenate TEXT, written as a line of its own\n"
-    "  --module-dir DIR   where HYPLAM32.VPH and its HYPLAM.LEX lie (default: beside HOSTDRV)\n"
-    "  --min-before N     least letters before a break (the module keeps it in 1..4; default 1)\n"
-    "  --min-after N      least letters after a break (1..4; default 2)\n"
+    "usage: ./hyplam hyphenate [options] [FILE...]\n"
+    "Writes the text of the FILEs (none or '-': standard input) to standard output with the\n"
+    "break points of HYPLAM32.VPH marked; everything but the words passes through unchanged.\n"
+    "  --text TEXT        hyphenate TEXT, written as a line of its own (may be repeated)\n"
+    "  --module-dir DIR   where HYPLAM32.VPH and its HYPLAM.LEX lie (default: the freshly built\n"
+    "                     module; HOSTDRV.exe run by itself: its own directory)\n"
+    "  --min-before N     least letters before a break, 1 to 4 (default 2)\n"
+    "  --min-after N      least letters after a break, 1 to 4 (default 2)\n"
     "  --mark STRING      the break marker (default \"-\")\n"
-    "  --soft             mark with soft hyphens (U+00AD)\n";
+    "  --soft             mark with soft hyphens (U+00AD)\n"
+    "  -h, --help         print this and exit\n";
+
+// VPHYPH_InitLanguage confines each limit to this range; a value outside it is refused
+// here rather than silently changed.
+constexpr int32_t LeastLimit = 1, MostLimit = 4;
 
 const char SoftHyphen[] = "\xC2\xAD";
 
@@ -37,7 +44,7 @@ struct Input {
 
 struct Options {
     std::string module_dir;
-    int32_t min_before = 1;  // the module's own defaults
+    int32_t min_before = 2;  // Czech typesetting leaves at least two letters on each side
     int32_t min_after = 2;
     std::string marker = "-";
     std::vector<Input> inputs;
@@ -50,11 +57,11 @@ int Error(int code, const std::string& message) {
 }
 
 bool ParseLimit(const std::string& text, int32_t* value) {
-    if (text.empty()) return false;
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
     errno = 0;
     char* end = nullptr;
     long long n = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || n < INT32_MIN || n > INT32_MAX) return false;
+    if (*end != '\0' || errno == ERANGE || n < LeastLimit || n > MostLimit) return false;
     *value = int32_t(n);
     return true;
 }
@@ -93,7 +100,8 @@ int ParseOptions(const std::vector<std::string>& args, Options& o) {
             } else if (a == "--mark") {
                 o.marker = v;
             } else if (!ParseLimit(v, a == "--min-before" ? &o.min_before : &o.min_after)) {
-                return Error(ExitUsage, a + " needs a whole number, not '" + v + "'");
+                return Error(ExitUsage, a + " needs a whole number from " + std::to_string(LeastLimit) + " to " +
+                                            std::to_string(MostLimit) + ", not '" + v + "'");
             }
         } else {
             return Error(ExitUsage, "unknown option " + a + " (--help lists them)");

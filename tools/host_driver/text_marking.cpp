@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr size_t WordHalf = 64;
-
 bool IsWordCharacter(uint32_t cp) {
     if (cp < 0x80) return (cp | 0x20) >= 'a' && (cp | 0x20) <= 'z';
     if (cp > 0xFFFF) return false;
@@ -45,7 +43,7 @@ bool EmitWord(HostModule& m, const std::string& text, const Word& w, const std::
               std::string& bad_word) {
     const size_t begin = w.starts.front();
     std::string bytes;
-    bool marks[WordHalf] = {};
+    bool marks[WordExchangeHalf] = {};
     WordResult result = ToCodePage1250(w.chars, bytes)
                             ? MarkWord(m, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), marks)
                             : WordResult::Refused;
@@ -57,7 +55,7 @@ bool EmitWord(HostModule& m, const std::string& text, const Word& w, const std::
         out.append(text, begin, w.end - begin);
         return true;
     }
-    for (size_t i = 0; i < w.chars.size(); ++i) {  // Marked: fewer than 64 characters
+    for (size_t i = 0; i < w.chars.size(); ++i) {  // Marked: the word fitted the input half
         size_t next = i + 1 < w.chars.size() ? w.starts[i + 1] : w.end;
         out.append(text, w.starts[i], next - w.starts[i]);
         if (marks[i]) out += marker;
