@@ -58,6 +58,21 @@ printf 'kniha \xc3' >"$S/truncated.txt"
 printf 'Ne-ná-vi-dět\n' >"$S/nenavidet.out"
 printf 'Ne-ná-vi-dět\nkni-ha\n' >"$S/two-texts.out"
 cat "$G/text.out" "$G/words.out" >"$S/text-words.out"
+# Large inputs, read in pieces of 64 KiB: 3000 copies of the text (1.6 MB, so that pieces
+# end inside words, characters and tokens, and the output goes out in parts); a token of
+# 150 KB and a word of 100 KB, longer than what is held back whole.
+repeat() {  # COUNT FILE...: the files, one after the other, COUNT times
+    local count=$1
+    shift
+    for ((k = 0; k < count; k++)); do cat "$@"; done
+}
+printf '\n' >"$S/newline"
+repeat 3000 "$G/text.txt" "$S/newline" >"$S/large.txt"
+repeat 3000 "$G/text.out" "$S/newline" >"$S/large.out"
+printf 'kniha-%.0s' $(seq 25000) >"$S/long-token.txt"
+printf 'kni-ha-%.0s' $(seq 25000) >"$S/long-token.out"
+{ printf 'na%.0s' $(seq 50000); printf ' kniha\n'; } >"$S/long-word.txt"
+{ printf 'na%.0s' $(seq 50000); printf ' kni-ha\n'; } >"$S/long-word.out"
 
 # The text: punctuation, capitals, compounds, words the module refuses or never sees.
 run default           0 "$G/text.out"         "" -- --module-dir "$M" "$G/text.txt"
@@ -68,6 +83,15 @@ run two-files         0 "$S/text-words.out"   "" -- --module-dir "$M" "$G/text.t
 run text-option       0 "$S/nenavidet.out"    "" -- --module-dir "$M" --text "Nenávidět"
 run two-texts         0 "$S/two-texts.out"    "" -- --module-dir "$M" --text "Nenávidět" --text kniha
 run empty-input       0 "$S/empty"            "" -- --module-dir "$M" "$S/empty"
+run large-file        0 "$S/large.out"        "" -- --module-dir "$M" "$S/large.txt"
+STDIN=$S/large.txt run large-stdin 0 "$S/large.out" "" -- --module-dir "$M"
+run long-token        0 "$S/long-token.out"   "" -- --module-dir "$M" "$S/long-token.txt"
+run long-word         0 "$S/long-word.out"    "" -- --module-dir "$M" "$S/long-word.txt"
+run dev-null          0 "$S/empty"            "" -- --module-dir "$M" /dev/null
+rm -f "$S/fifo" && mkfifo "$S/fifo"
+{ cat "$G/text.txt" >"$S/fifo" & } 2>/dev/null
+run fifo              0 "$G/text.out"         "" -- --module-dir "$M" "$S/fifo"
+wait
 
 # Markers and limits; the limits go through VPHYPH_InitLanguage, and only 1..4 is taken.
 run mark-dot          0 "$G/words.dot.out"    "" -- --module-dir "$M" --mark "·" "$G/words.txt"
@@ -105,6 +129,25 @@ run invalid-text      6 "$S/empty" "hyphenate: --text: not valid UTF-8" -- --mod
 run invalid-argument  2 "$S/empty" "hyphenate: argument 4 is not valid UTF-8" -- --module-dir "$M" --mark "$(printf '\xff')"
 run unknown-option    2 "$S/empty" "hyphenate: unknown option --bogus (--help lists them)" -- --module-dir "$M" --bogus
 run missing-value     2 "$S/empty" "hyphenate: --mark needs a value" -- --module-dir "$M" --mark
+
+# Output that cannot be written, and an error after the first megabyte of output went out.
+check() {  # NAME EXPECTED_RC EXPECTED_STDERR RC [EXTRA_CONDITION_FAILED]
+    if [ "$4" != "$2" ] || [ "$(cat "$S/err")" != "$3" ] || [ -n "${5:-}" ]; then
+        fail "$1: expected exit $2 and '$3', got $4 and '$(cat "$S/err")'${5:+; $5}"
+    else
+        passed=$((passed + 1))
+    fi
+}
+rc=0
+"$HYPHENATE" --module-dir "$M" --text kniha >/dev/full 2>"$S/err" || rc=$?
+check disk-full 7 "hyphenate: cannot write the output: no space left on the device" $rc
+"$HYPHENATE" --module-dir "$M" "$S/large.txt" 2>"$S/err" | head -c 10 >/dev/null
+check closed-pipe 7 "hyphenate: cannot write the output: the pipe was closed" "${PIPESTATUS[0]}"
+cat "$S/large.txt" "$S/bad-byte.txt" >"$S/late-bad-byte.txt"
+rc=0
+"$HYPHENATE" --module-dir "$M" "$S/late-bad-byte.txt" >"$S/out" 2>"$S/err" || rc=$?
+prefix=$(cmp -s -n "$(stat -c %s "$S/out")" "$S/out" "$S/large.out" && [ -s "$S/out" ] || echo "stdout is not a part of the output")
+check late-invalid-byte 6 "hyphenate: $S/late-bad-byte.txt: line $((3000 * 11 + 3)): not valid UTF-8 (byte 0xFF)" $rc "$prefix"
 
 # The freshly built module with the project's lexicon: the text comes back whole.
 rc=0

@@ -9,6 +9,13 @@
 
 namespace {
 
+// Blanks end tokens: the ASCII white space and the spaces of Unicode (no-break ones too).
+bool IsBlank(uint32_t cp) {
+    if (cp < 0x80) return cp == ' ' || (cp >= '\t' && cp <= '\r');
+    return cp == 0x85 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 ||
+           cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000;
+}
+
 bool IsWordCharacter(uint32_t cp) {
     if (cp < 0x80) return (cp | 0x20) >= 'a' && (cp | 0x20) <= 'z';
     if (cp > 0xFFFF) return false;
@@ -39,51 +46,109 @@ struct Word {
 };
 
 // Copies the word, with the marker behind each character the module marked.
-bool EmitWord(HostModule& m, const std::string& text, const Word& w, const std::string& marker, std::string& out,
-              std::string& bad_word) {
+MarkResult EmitWord(TextMarker& t, const char* text, const Word& w, Output& out, std::string& bad_word) {
     const size_t begin = w.starts.front();
     std::string bytes;
     bool marks[WordExchangeHalf] = {};
     WordResult result = ToCodePage1250(w.chars, bytes)
-                            ? MarkWord(m, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), marks)
+                            ? MarkWord(*t.module, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), marks)
                             : WordResult::Refused;
     if (result == WordResult::Corrupted) {
-        bad_word = text.substr(begin, w.end - begin);
-        return false;
+        bad_word.assign(text + begin, w.end - begin);
+        return MarkResult::CorruptedWord;
     }
     if (result == WordResult::Refused) {
-        out.append(text, begin, w.end - begin);
-        return true;
+        Put(out, text + begin, w.end - begin);
+        return MarkResult::Marked;
     }
     for (size_t i = 0; i < w.chars.size(); ++i) {  // Marked: the word fitted the input half
         size_t next = i + 1 < w.chars.size() ? w.starts[i + 1] : w.end;
-        out.append(text, w.starts[i], next - w.starts[i]);
-        if (marks[i]) out += marker;
+        Put(out, text + w.starts[i], next - w.starts[i]);
+        if (marks[i]) Put(out, t.marker);
     }
-    return true;
+    return MarkResult::Marked;
+}
+
+// The character at text[i], of at most n - i bytes; validated text is decoded whole.
+size_t Decode(const char* text, size_t n, size_t i, uint32_t* cp) {
+    size_t length = DecodeUtf8(reinterpret_cast<const uint8_t*>(text) + i, n - i, cp);
+    if (length == 0) length = 1, *cp = 0xFFFD;  // callers validate first; never stall
+    return length;
+}
+
+// Marks the words in text[b, e), which holds no blank.
+MarkResult MarkWords(TextMarker& t, const char* text, size_t b, size_t e, Output& out, std::string& bad_word) {
+    Word word;
+    for (size_t i = b; i < e;) {
+        uint32_t cp = 0;
+        size_t length = Decode(text, e, i, &cp);
+        if (!IsWordCharacter(cp)) {
+            t.in_long_word = false;
+            if (!word.chars.empty() && EmitWord(t, text, word, out, bad_word) != MarkResult::Marked)
+                return MarkResult::CorruptedWord;
+            word.chars.clear();
+            word.starts.clear();
+            Put(out, text + i, length);
+        } else if (t.in_long_word) {
+            Put(out, text + i, length);
+        } else {
+            word.chars += wchar_t(cp);
+            word.starts.push_back(i);
+            word.end = i + length;
+        }
+        i += length;
+    }
+    return word.chars.empty() ? MarkResult::Marked : EmitWord(t, text, word, out, bad_word);
+}
+
+// Where the word that text[b, e) ends with begins; e when it ends with no word.
+size_t LastWordStart(const char* text, size_t b, size_t e) {
+    size_t start = e;
+    for (size_t i = b; i < e;) {
+        uint32_t cp = 0;
+        size_t length = Decode(text, e, i, &cp);
+        if (!IsWordCharacter(cp)) start = e;
+        else if (start == e) start = i;
+        i += length;
+    }
+    return start;
 }
 
 }  // namespace
 
-bool MarkText(HostModule& m, const std::string& text, const std::string& marker, std::string& out,
-              std::string& bad_word) {
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(text.data());
-    Word word;
-    for (size_t i = 0; i < text.size();) {
+MarkResult MarkText(TextMarker& t, const char* text, size_t n, bool at_end, Output& out, size_t* used,
+                    std::string& bad_word) {
+    size_t i = 0;
+    while (i < n) {
         uint32_t cp = 0;
-        size_t length = DecodeUtf8(p + i, text.size() - i, &cp);
-        if (length == 0) length = 1, cp = 0xFFFD;  // callers validate first; never stall
-        if (IsWordCharacter(cp)) {
-            word.chars += wchar_t(cp);
-            word.starts.push_back(i);
-            word.end = i + length;
-        } else {
-            if (!word.chars.empty() && !EmitWord(m, text, word, marker, out, bad_word)) return false;
-            word.chars.clear();
-            word.starts.clear();
-            out.append(text, i, length);
+        size_t length = Decode(text, n, i, &cp);
+        if (IsBlank(cp)) {
+            t.in_long_word = false;
+            Put(out, text + i, length);
+            i += length;
+            continue;
         }
-        i += length;
+        size_t end = i + length;
+        while (end < n) {
+            size_t next = Decode(text, n, end, &cp);
+            if (IsBlank(cp)) break;
+            end += next;
+        }
+        const bool cut = end == n && !at_end;  // the token may go on in the next piece
+        if (cut && end - i <= LongestToken) break;
+        size_t stop = end;
+        if (cut) {
+            stop = LastWordStart(text, i, end);
+            if (stop == i) {  // one word, too long to be divided: copy it, and its rest later
+                t.in_long_word = true;
+                Put(out, text + i, end - i);
+                i = end;
+                break;
+            }
+        }
+        if (MarkWords(t, text, i, stop, out, bad_word) != MarkResult::Marked) return MarkResult::CorruptedWord;
+        i = stop;
     }
-    return word.chars.empty() || EmitWord(m, text, word, marker, out, bad_word);
+    *used = i;
+    return MarkResult::Marked;
 }
