@@ -69,6 +69,8 @@ repeat() {  # COUNT FILE...: the files, one after the other, COUNT times
 printf '\n' >"$S/newline"
 repeat 3000 "$G/text.txt" "$S/newline" >"$S/large.txt"
 repeat 3000 "$G/text.out" "$S/newline" >"$S/large.out"
+repeat 2000 "$G/links.txt" >"$S/large-links.txt"
+repeat 2000 "$G/links.out" >"$S/large-links.out"
 printf 'kniha-%.0s' $(seq 25000) >"$S/long-token.txt"
 printf 'kni-ha-%.0s' $(seq 25000) >"$S/long-token.out"
 { printf 'na%.0s' $(seq 50000); printf ' kniha\n'; } >"$S/long-word.txt"
@@ -79,12 +81,16 @@ run default           0 "$G/text.out"         "" -- --module-dir "$M" "$G/text.t
 STDIN=$G/text.txt run stdin 0 "$G/text.out"  "" -- --module-dir "$M"
 STDIN=$G/text.txt run stdin-dash 0 "$G/text.out" "" -- --module-dir "$M" -
 run soft              0 "$G/text.soft.out"    "" -- --module-dir "$M" --soft "$G/text.txt"
+# URLs, e-mail addresses and words in capitals only stay whole; --capitals divides those.
+run links             0 "$G/links.out"        "" -- --module-dir "$M" "$G/links.txt"
+run links-capitals    0 "$G/links.capitals.out" "" -- --module-dir "$M" --capitals "$G/links.txt"
 run two-files         0 "$S/text-words.out"   "" -- --module-dir "$M" "$G/text.txt" "$G/words.txt"
 run text-option       0 "$S/nenavidet.out"    "" -- --module-dir "$M" --text "Nenávidět"
 run two-texts         0 "$S/two-texts.out"    "" -- --module-dir "$M" --text "Nenávidět" --text kniha
 run empty-input       0 "$S/empty"            "" -- --module-dir "$M" "$S/empty"
 run large-file        0 "$S/large.out"        "" -- --module-dir "$M" "$S/large.txt"
 STDIN=$S/large.txt run large-stdin 0 "$S/large.out" "" -- --module-dir "$M"
+run large-links       0 "$S/large-links.out"  "" -- --module-dir "$M" "$S/large-links.txt"
 run long-token        0 "$S/long-token.out"   "" -- --module-dir "$M" "$S/long-token.txt"
 run long-word         0 "$S/long-word.out"    "" -- --module-dir "$M" "$S/long-word.txt"
 run dev-null          0 "$S/empty"            "" -- --module-dir "$M" /dev/null

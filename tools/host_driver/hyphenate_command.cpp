@@ -22,6 +22,7 @@ const char Usage[] =
     "usage: ./hyplam hyphenate [options] [FILE...]\n"
     "Writes the text of the FILEs (none or '-': standard input) to standard output with the\n"
     "break points of HYPLAM32.VPH marked; everything but the words passes through unchanged.\n"
+    "URLs, e-mail addresses and words in capitals only (NATO) are left undivided.\n"
     "  --text TEXT        hyphenate TEXT, written as a line of its own (may be repeated)\n"
     "  --module-dir DIR   where HYPLAM32.VPH and its HYPLAM.LEX lie (default: the freshly built\n"
     "                     module; HOSTDRV.exe run by itself: its own directory)\n"
@@ -29,6 +30,7 @@ const char Usage[] =
     "  --min-after N      least letters after a break, 1 to 4 (default 2)\n"
     "  --mark STRING      the break marker (default \"-\")\n"
     "  --soft             mark with soft hyphens (U+00AD)\n"
+    "  --capitals         divide words in capitals only too\n"
     "  -h, --help         print this and exit\n";
 
 // VPHYPH_InitLanguage confines each limit to this range; a value outside it is refused
@@ -52,6 +54,7 @@ struct Options {
     int32_t min_before = 2;  // Czech typesetting leaves at least two letters on each side
     int32_t min_after = 2;
     std::string marker = "-";
+    bool capitals = false;
     std::vector<Input> inputs;
     bool help = false;
 };
@@ -91,6 +94,8 @@ int ParseOptions(const std::vector<std::string>& args, Options& o) {
             options_end = true;
         } else if (a == "--soft") {
             o.marker = SoftHyphen;
+        } else if (a == "--capitals") {
+            o.capitals = true;
         } else if (a == "-h" || a == "--help") {
             o.help = true;
             return ExitOk;
@@ -241,6 +246,7 @@ int RunHyphenate(const std::vector<std::string>& args) {
     TextMarker marker;
     marker.module = &m;
     marker.marker = o.marker;
+    marker.capitals = o.capitals;
     int code = CheckFiles(o);
     for (size_t i = 0; code == ExitOk && i < o.inputs.size(); ++i) code = HyphenateInput(o.inputs[i], marker, out);
     CloseModule(m);

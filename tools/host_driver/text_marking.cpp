@@ -45,12 +45,24 @@ struct Word {
     size_t end = 0;              // byte offset behind the word
 };
 
+// A word with capital letters and no small ones: an acronym (NATO, UNESCO, ČEDOK).
+bool InCapitalsOnly(const std::wstring& word) {
+    std::vector<WORD> types(word.size());
+    GetStringTypeW(CT_CTYPE1, word.data(), int(word.size()), types.data());
+    bool upper = false;
+    for (WORD type : types) {
+        if (type & C1_LOWER) return false;
+        upper = upper || (type & C1_UPPER);
+    }
+    return upper;
+}
+
 // Copies the word, with the marker behind each character the module marked.
 MarkResult EmitWord(TextMarker& t, const char* text, const Word& w, Output& out, std::string& bad_word) {
     const size_t begin = w.starts.front();
     std::string bytes;
     bool marks[WordExchangeHalf] = {};
-    WordResult result = ToCodePage1250(w.chars, bytes)
+    WordResult result = (t.capitals || !InCapitalsOnly(w.chars)) && ToCodePage1250(w.chars, bytes)
                             ? MarkWord(*t.module, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), marks)
                             : WordResult::Refused;
     if (result == WordResult::Corrupted) {
@@ -114,7 +126,27 @@ size_t LastWordStart(const char* text, size_t b, size_t e) {
     return start;
 }
 
+bool IsAsciiLetter(char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+bool IsAsciiAlnum(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
+
 }  // namespace
+
+bool IsLink(const char* token, size_t n) {
+    size_t b = 0;
+    while (b < n && !IsAsciiAlnum(token[b])) ++b;  // ( < " „ and the like
+    size_t s = b;
+    while (s < n && (IsAsciiAlnum(token[s]) || token[s] == '+' || token[s] == '-' || token[s] == '.')) ++s;
+    if (s > b && IsAsciiLetter(token[b]) && n - s >= 3 && token[s] == ':' && token[s + 1] == '/' && token[s + 2] == '/')
+        return true;
+    if (n - b >= 4 && (token[b] | 0x20) == 'w' && (token[b + 1] | 0x20) == 'w' && (token[b + 2] | 0x20) == 'w' &&
+        token[b + 3] == '.')
+        return true;
+    size_t at = b + 1;
+    while (at < n && token[at] != '@') ++at;
+    for (size_t dot = at + 2; dot + 1 < n; ++dot)  // a domain behind it: something, a dot, something
+        if (token[dot] == '.' && IsAsciiAlnum(token[dot + 1])) return true;
+    return false;
+}
 
 MarkResult MarkText(TextMarker& t, const char* text, size_t n, bool at_end, Output& out, size_t* used,
                     std::string& bad_word) {
@@ -124,6 +156,7 @@ MarkResult MarkText(TextMarker& t, const char* text, size_t n, bool at_end, Outp
         size_t length = Decode(text, n, i, &cp);
         if (IsBlank(cp)) {
             t.in_long_word = false;
+            t.token_rest = TokenRest::None;
             Put(out, text + i, length);
             i += length;
             continue;
@@ -136,6 +169,14 @@ MarkResult MarkText(TextMarker& t, const char* text, size_t n, bool at_end, Outp
         }
         const bool cut = end == n && !at_end;  // the token may go on in the next piece
         if (cut && end - i <= LongestToken) break;
+        TokenRest kind = t.token_rest;
+        if (kind == TokenRest::None) kind = IsLink(text + i, end - i) ? TokenRest::Link : TokenRest::Words;
+        if (cut) t.token_rest = kind;
+        if (kind == TokenRest::Link) {
+            Put(out, text + i, end - i);
+            i = end;
+            continue;
+        }
         size_t stop = end;
         if (cut) {
             stop = LastWordStart(text, i, end);
