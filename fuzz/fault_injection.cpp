@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     for (uint32_t piece : {0u, 1u, 2u, 55u, 126u, 127u}) {
         const Setup s{file, piece};
         const uint32_t requests = CleanLoad(s, want).block_requests;
-        CHECK(requests == want.entries, "%u block requests for %u entries", requests, want.entries);
+        CHECK(requests >= uint32_t(used_buckets) && requests <= MostBlockRequests(want),
+              "%u block requests for %d buckets", requests, used_buckets);
         for (uint32_t k = 1; k <= requests; ++k) FailAt(s, want, platform_native::FailBlockRequest, k, 1);
         block_points += requests;
     }

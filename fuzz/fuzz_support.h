@@ -105,6 +105,20 @@ inline ExpectedBuckets EntriesOf(const std::string& body) {
     return e;
 }
 
+// The most block requests a load of these entries may make: per bucket its allocation, one
+// growth per doubling of its block, and the trim to its exact size.
+inline uint32_t MostBlockRequests(const ExpectedBuckets& want) {
+    uint32_t most = 0;
+    for (const std::vector<std::string>& entries : want.of) {
+        if (entries.empty()) continue;
+        size_t bytes = 1;
+        for (const std::string& s : entries) bytes += s.size() + 1;
+        most += 2;
+        for (; bytes > 1; bytes >>= 1) ++most;
+    }
+    return most;
+}
+
 // Compares every bucket block with the expectation: null exactly when empty, exactly as
 // long as its entries with their NULs plus the closing NUL, the entries in order.
 inline void CheckBuckets(const ExpectedBuckets& want) {

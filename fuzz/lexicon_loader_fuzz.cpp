@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const ExpectedBuckets expected = EntriesOf(file.substr(55));
-    CHECK(c.block_requests == expected.entries, "%u block requests for %u entries", c.block_requests,
-          expected.entries);
+    CHECK(c.block_requests <= MostBlockRequests(expected), "%u block requests for %u entries: blocks grew entry by entry",
+          c.block_requests, expected.entries);
     CHECK(LexiconUsers == 1, "LexiconUsers %u after a load", unsigned(LexiconUsers));
     CheckBuckets(expected);
     int32_t used = 0;

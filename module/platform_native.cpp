@@ -148,11 +148,13 @@ bool Read(File file, uint8_t* into, uint32_t want, uint32_t* got) {
         std::memcpy(into, f->mem->data + f->pos, n);
         f->pos += n;
         *got = n;
+        counts.bytes_read += n;
         return true;
     }
     size_t n = std::fread(into, 1, want, f->real);
     if (n < want && std::ferror(f->real)) return false;  // a directory, for one
     *got = uint32_t(n);
+    counts.bytes_read += *got;
     return true;
 }
 

@@ -26,7 +26,7 @@ void SetFileApisAnsi(bool ansi);
 void SetOemConverter(void (*convert)(const char* from, char* into));
 
 struct Counts {
-    uint32_t opens, reads, block_requests, path_to_oem;
+    uint32_t opens, reads, bytes_read, block_requests, path_to_oem;
     int32_t open_files, live_blocks, locked_blocks;
     char last_opened[300];
 };

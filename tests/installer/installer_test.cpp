@@ -10,6 +10,7 @@
 
 #include "gui_driver.h"
 #include "host_env.h"
+#include "ids.h"
 #include "texts.h"
 #include "wine_test.h"
 
@@ -111,7 +112,7 @@ struct Run {
     ~Run() { Kill(p); }
     DWORD pid() const { return p.pi.dwProcessId; }
     long Quit() {
-        PostCommand(main, 64);
+        PostCommand(main, IDM_EXIT);
         return WaitExit(p);
     }
 };
@@ -125,12 +126,14 @@ struct Expect {
     const char* step;
 };
 
-const Expect Installed = {62, SUCCESS_TITLE, MSG_INSTALLED, 100, ""};
-const Expect Uninstalled = {63, SUCCESS_TITLE, MSG_UNINSTALLED, 100, ""};
-const Expect Refused6 = {62, ERROR_TITLE, MSG_ALREADY, -1, nullptr};
-const Expect Refused7 = {63, ERROR_TITLE, MSG_NOT_THERE, -1, nullptr};
-constexpr Expect CopyFailed(int percent, const char* step) { return {62, ERROR_TITLE, MSG_COPY_FAILED, percent, step}; }
-constexpr Expect Warning(const char* text) { return {62, ERROR_TITLE, text, -1, nullptr}; }
+const Expect Installed = {IDM_INSTALL, SUCCESS_TITLE, MSG_INSTALLED, 100, ""};
+const Expect Uninstalled = {IDM_UNINSTALL, SUCCESS_TITLE, MSG_UNINSTALLED, 100, ""};
+const Expect Refused6 = {IDM_INSTALL, ERROR_TITLE, WarningText(Status::ModuleAlreadyInstalled), -1, nullptr};
+const Expect Refused7 = {IDM_UNINSTALL, ERROR_TITLE, WarningText(Status::ModuleNotInstalled), -1, nullptr};
+constexpr Expect CopyFailed(int percent, const char* step) {
+    return {IDM_INSTALL, ERROR_TITLE, WarningText(Status::CopyFailed), percent, step};
+}
+constexpr Expect Warning(Status status) { return {IDM_INSTALL, ERROR_TITLE, WarningText(status), -1, nullptr}; }
 
 // The bar of SetProgress, read from the screen: black up to the split point, white behind
 // it, a black frame around.
@@ -182,7 +185,7 @@ void Command(const char* what, Run& run, const Expect& e) {
         ok(false, "%s: progress dialog shown behind the box", what);
     } else {
         std::string pct = ItemText(progress, 71), step = ItemText(progress, 73), mode = ItemText(progress, 70);
-        const char* want_mode = e.command == 62 ? MODE_INSTALL : MODE_UNINSTALL;
+        const char* want_mode = e.command == IDM_INSTALL ? MODE_INSTALL : MODE_UNINSTALL;
         ok(pct == std::to_string(e.percent) && step == e.step,
            "%s: progress expected %d \"%s\", got %s \"%s\"", what, e.percent, e.step, pct.c_str(), step.c_str());
         ok(mode == want_mode, "%s: mode text expected \"%s\", got \"%s\"", what, want_mode, mode.c_str());
@@ -300,7 +303,7 @@ void TestReadmeWithoutWrite() {
     ok(WriteBytes(W.medium + "\\WRITE.EXE", "not a program"), "a WRITE.EXE that cannot start");
     Run run;
     if (!run.main) return;
-    Command("WRITE.EXE cannot be started", run, {65, ERROR_TITLE, MSG_NO_WRITE, -1, nullptr});
+    Command("WRITE.EXE cannot be started", run, {IDM_README, ERROR_TITLE, WarningText(Status::NoWordProcessor), -1, nullptr});
     ok(run.Quit() == 0, "program goes on after warning 12 and ends with 0");
 }
 
@@ -327,7 +330,7 @@ struct ScanCase {
     bool ini;           // CORELAPP.INI present
     std::string ini_text;  // "" for the standard one
     Exe exe;
-    const char* text;   // the warning, or nullptr for a successful installation
+    Status status;      // the warning, or Done for a successful installation
 };
 
 void SetRegistry(Reg reg, const std::string& value) {
@@ -367,12 +370,12 @@ void RunScanCase(const ScanCase& c) {
     }
     {
         Run run;
-        Command(c.name, run, c.text ? Warning(c.text) : Installed);
+        Command(c.name, run, c.status != Status::Done ? Warning(c.status) : Installed);
         ok(run.Quit() == 0, "%s: ends with 0", c.name);
     }
     Kill(host);
     Files want;
-    if (!c.text) want = Without(FullMedium(), "HYPHUSER.DIC");
+    if (c.status == Status::Done) want = Without(FullMedium(), "HYPHUSER.DIC");
     std::string diff = Difference(want, ListFiles(W.ventura));
     ok(diff.empty(), "%s: VenturaDir afterwards:%s", c.name, diff.c_str());
 }
@@ -385,33 +388,33 @@ void HostScanStatuses() {
 
     const ScanCase cases[] = {
         // name                          host   registry           value        ini    ini text                                         VENTURA.EXE   warning
-        {"host running, not installed",  true,  Reg::None,         "",          true,  "",                                              Exe::File,    MSG_HOST_RUNNING},
-        {"host running, installed",      true,  Reg::Path,         "",          true,  "",                                              Exe::File,    MSG_HOST_RUNNING},
-        {"no registry key",              false, Reg::None,         "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"key without ConfigDir",        false, Reg::KeyOnly,      "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"empty ConfigDir",              false, Reg::Empty,        "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"ConfigDir of 261 characters",  false, Reg::Text,         long261,     true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"ConfigDir a DWORD",            false, Reg::Dword,        "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"ConfigDir binary data",        false, Reg::Binary,       "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"ConfigDir without its NUL",    false, Reg::Unterminated, "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"ConfigDir of 260 characters",  false, Reg::Text,         long260,     true,  "",                                              Exe::File,    MSG_BAD_KEY},
-        {"no CORELAPP.INI",              false, Reg::Path,         "",          false, "",                                              Exe::File,    MSG_BAD_KEY},
-        {"no ProgramsDir",               false, Reg::Path,         "",          true,  "[Config]" + F + filters + V + ventura + E,      Exe::File,    MSG_BAD_KEY},
-        {"empty ProgramsDir",            false, Reg::Path,         "",          true,  P + F + filters + V + ventura + E,               Exe::File,    MSG_BAD_KEY},
-        {"ProgramsDir in another section", false, Reg::Path,       "",          true,  "[Other]" + P.substr(8) + programs + F + filters + V + ventura + E, Exe::File, MSG_BAD_KEY},
-        {"no VENTURA.EXE",               false, Reg::Path,         "",          true,  "",                                              Exe::Missing, MSG_NOT_INSTALLED},
-        {"VENTURA.EXE a directory",      false, Reg::Path,         "",          true,  "",                                              Exe::Directory, MSG_NOT_INSTALLED},
-        {"no FiltersDir",                false, Reg::Path,         "",          true,  P + programs + V + ventura + E,                  Exe::File,    MSG_BAD_SECTION},
-        {"no VenturaDir",                false, Reg::Path,         "",          true,  P + programs + F + filters + E,                  Exe::File,    MSG_BAD_SECTION},
-        {"empty VenturaDir",             false, Reg::Path,         "",          true,  P + programs + F + filters + V + E,              Exe::File,    MSG_BAD_SECTION},
-        {"ConfigDir with backslash",     false, Reg::Text,         W.config + "\\", true, "",                                           Exe::File,    nullptr},
-        {"directories with backslashes", false, Reg::Path,         "",          true,  P + programs + "\\" + F + filters + "\\" + V + ventura + "\\" + E, Exe::File, nullptr},
+        {"host running, not installed",  true,  Reg::None,         "",          true,  "",                                              Exe::File,    Status::HostRunning},
+        {"host running, installed",      true,  Reg::Path,         "",          true,  "",                                              Exe::File,    Status::HostRunning},
+        {"no registry key",              false, Reg::None,         "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"key without ConfigDir",        false, Reg::KeyOnly,      "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"empty ConfigDir",              false, Reg::Empty,        "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"ConfigDir of 261 characters",  false, Reg::Text,         long261,     true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"ConfigDir a DWORD",            false, Reg::Dword,        "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"ConfigDir binary data",        false, Reg::Binary,       "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"ConfigDir without its NUL",    false, Reg::Unterminated, "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"ConfigDir of 260 characters",  false, Reg::Text,         long260,     true,  "",                                              Exe::File,    Status::BadRegistryKey},
+        {"no CORELAPP.INI",              false, Reg::Path,         "",          false, "",                                              Exe::File,    Status::BadRegistryKey},
+        {"no ProgramsDir",               false, Reg::Path,         "",          true,  "[Config]" + F + filters + V + ventura + E,      Exe::File,    Status::BadRegistryKey},
+        {"empty ProgramsDir",            false, Reg::Path,         "",          true,  P + F + filters + V + ventura + E,               Exe::File,    Status::BadRegistryKey},
+        {"ProgramsDir in another section", false, Reg::Path,       "",          true,  "[Other]" + P.substr(8) + programs + F + filters + V + ventura + E, Exe::File, Status::BadRegistryKey},
+        {"no VENTURA.EXE",               false, Reg::Path,         "",          true,  "",                                              Exe::Missing, Status::HostNotInstalled},
+        {"VENTURA.EXE a directory",      false, Reg::Path,         "",          true,  "",                                              Exe::Directory, Status::HostNotInstalled},
+        {"no FiltersDir",                false, Reg::Path,         "",          true,  P + programs + V + ventura + E,                  Exe::File,    Status::BadConfigSection},
+        {"no VenturaDir",                false, Reg::Path,         "",          true,  P + programs + F + filters + E,                  Exe::File,    Status::BadConfigSection},
+        {"empty VenturaDir",             false, Reg::Path,         "",          true,  P + programs + F + filters + V + E,              Exe::File,    Status::BadConfigSection},
+        {"ConfigDir with backslash",     false, Reg::Text,         W.config + "\\", true, "",                                           Exe::File,    Status::Done},
+        {"directories with backslashes", false, Reg::Path,         "",          true,  P + programs + "\\" + F + filters + "\\" + V + ventura + "\\" + E, Exe::File, Status::Done},
     };
     for (const auto& c : cases) RunScanCase(c);
 }
 
-// Values at and over the length limits of CORELAPP.INI: 246 characters are taken, more are
-// cut to 246 before the backslash.
+// Values at and over the length limits of CORELAPP.INI: 246 characters are taken; a longer
+// value is refused like a missing one, never cut to another directory.
 void LengthLimits() {
     MakeMedium(FullMedium());
     const std::string dir246 = PathOfLength("v", 246), programs246 = PathOfLength("p", 246);
@@ -420,10 +423,12 @@ void LengthLimits() {
     const struct {
         const char* name;
         std::string programs, ventura;
+        Status status;
     } cases[] = {
-        {"VenturaDir and ProgramsDir of 246 characters", programs246, dir246},
-        {"VenturaDir of 250 characters, cut to 246", programs246, dir246 + "\\xyz"},
-        {"ProgramsDir of 300 characters, cut to 246", programs246 + "\\" + std::string(53, 'q'), dir246},
+        {"VenturaDir and ProgramsDir of 246 characters", programs246, dir246, Status::Done},
+        {"VenturaDir of 247 characters", programs246, dir246 + "x", Status::BadConfigSection},
+        {"VenturaDir of 250 characters", programs246, dir246 + "\\xyz", Status::BadConfigSection},
+        {"ProgramsDir of 300 characters", programs246 + "\\" + std::string(53, 'q'), dir246, Status::BadRegistryKey},
     };
     for (const auto& c : cases) {
         MakeHost({});
@@ -431,10 +436,12 @@ void LengthLimits() {
         WriteBytes(W.config + "\\CORELAPP.INI", StandardIni(c.programs, W.filters, c.ventura));
         {
             Run run;
-            Command(c.name, run, Installed);
+            Command(c.name, run, c.status == Status::Done ? Installed : Warning(c.status));
             run.Quit();
         }
-        std::string diff = Difference(Without(FullMedium(), "HYPHUSER.DIC"), ListFiles(dir246));
+        Files want;
+        if (c.status == Status::Done) want = Without(FullMedium(), "HYPHUSER.DIC");
+        std::string diff = Difference(want, ListFiles(dir246));
         ok(diff.empty(), "%s: files in the 246-character directory:%s", c.name, diff.c_str());
     }
 }
@@ -530,16 +537,16 @@ void Passes() {
         {"install with the readme missing from the medium", Without(medium, "CITAJ_MA.WRI"), {{"HYPHUSER.DIC", HostDic}},
          false, {Installed}, Without(installed, "CITAJ_MA.WRI")},
         {"install with the lexicon missing from the medium, then again", Without(medium, "HYPLAM.LEX"),
-         {{"HYPHUSER.DIC", HostDic}}, false, {CopyFailed(60, STEP_COPY_LEXICON), Refused6},
-         {{"HYPLAM32.VPH", NewModule}, {"HYPHUSER.DIC", HostDic}}},
+         {{"HYPHUSER.DIC", HostDic}}, false, {CopyFailed(60, STEP_COPY_LEXICON), CopyFailed(60, STEP_COPY_LEXICON)},
+         {{"HYPHUSER.DIC", HostDic}}},
         {"install with the module missing from the medium", Without(medium, "HYPLAM32.VPH"), {{"HYPHUSER.DIC", HostDic}},
          false, {CopyFailed(40, STEP_COPY_MODULE)}, {{"HYPHUSER.DIC", HostDic}}},
         {"install with the new dictionary missing, then uninstall", Without(medium, "HYPHUSER.DIC"),
-         {{"HYPHUSER.DIC", HostDic}}, false, {CopyFailed(90, STEP_SWAP_DIC), Uninstalled}, {{"HYPHUSER.DIC", HostDic}}},
+         {{"HYPHUSER.DIC", HostDic}}, false, {CopyFailed(90, STEP_SWAP_DIC), Refused7}, {{"HYPHUSER.DIC", HostDic}}},
         {"rename refused by a directory HYPHUSER.DI_", medium, {{"HYPHUSER.DIC", HostDic}, {"HYPHUSER.DI_", Dir}}, false,
-         {CopyFailed(90, STEP_SWAP_DIC)}, With(With(three, "HYPHUSER.DIC", HostDic), "HYPHUSER.DI_", Dir)},
+         {CopyFailed(90, STEP_SWAP_DIC)}, {{"HYPHUSER.DIC", HostDic}, {"HYPHUSER.DI_", Dir}}},
         {"rename refused for a locked dictionary", medium, {{"HYPHUSER.DIC", HostDic}}, true,
-         {CopyFailed(90, STEP_SWAP_DIC)}, With(three, "HYPHUSER.DIC", HostDic)},
+         {CopyFailed(90, STEP_SWAP_DIC)}, {{"HYPHUSER.DIC", HostDic}}},
         {"module name taken by a directory", medium, {{"HYPLAM32.VPH", Dir}}, false,
          {CopyFailed(40, STEP_COPY_MODULE), Refused7}, {{"HYPLAM32.VPH", Dir}}},
         {"install, uninstall and install again in one run", medium, host, false, {Installed, Uninstalled, Installed},

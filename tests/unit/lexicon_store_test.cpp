@@ -1,4 +1,11 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <map>
+#include <thread>
 
 #include "module_fixture.h"
 
@@ -98,6 +105,72 @@ TEST_F(ModuleTest, BucketOver64KiBLosesNothing) {
     EXPECT_EQ(platform_native::BlockSize(LexBuckets[17]), 1000u * 101 + 1);
 }
 
+// The largest file the loader takes, built as the costliest kind: entries of 100 bytes, all
+// in one bucket, so that its block grows through every size up to the whole body. The
+// bytes past the last entry are separators, so that the file's size alone decides.
+std::string LexiconOfSize(uint32_t size) {
+    std::string file = LexiconHeader;
+    const std::string entry = std::string(100, 'a') + "\n";  // bucket 17
+    while (file.size() + entry.size() <= size) file += entry;
+    file.resize(size, '\n');
+    return file;
+}
+
+TEST_F(ModuleTest, LexiconAtTheSizeLimitLoadsWholeAndOneByteMoreIsRefused) {
+    const std::string at_limit = LexiconOfSize(LexiconFileLimit);
+    const uint32_t entries = uint32_t((at_limit.size() - LexiconHeaderLen) / 101);
+    PutFile("HYPLAM.LEX", at_limit);
+    ASSERT_EQ(LoadLexicon("HYPLAM.LEX", LexiconLanguage), 0);
+    EXPECT_EQ(AllocatedBuckets(), 1);
+    EXPECT_EQ(platform_native::BlockSize(LexBuckets[17]), entries * 101 + 1) << "block not trimmed to its entries";
+    EXPECT_EQ(BucketEntries(17).size(), entries);
+    EXPECT_LT(platform_native::Recorded().block_requests, 32u) << "the block grew entry by entry";
+    EXPECT_EQ(UnloadLexicon(LexiconLanguage), 0);
+
+    for (const char* beyond : {"\n", "ab cd", "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n"}) {
+        platform_native::Reset();
+        PutFile("HYPLAM.LEX", at_limit + beyond);
+        EXPECT_EQ(LoadLexicon("HYPLAM.LEX", LexiconLanguage), 2) << "file " << std::strlen(beyond) << " bytes over";
+        EXPECT_EQ(platform_native::Recorded().bytes_read, LexiconFileLimit + 1) << "read on past the limit";
+        EXPECT_EQ(AllocatedBuckets(), 0);
+        EXPECT_EQ(LexiconUsers, 0);
+        EXPECT_EQ(platform_native::Recorded().live_blocks, 0);
+        EXPECT_EQ(platform_native::Recorded().open_files, 0);
+    }
+}
+
+// A lexicon path naming a pipe whose writer never stops: the loader reads up to the limit,
+// refuses the file and closes it, and the writer sees its reader gone.
+TEST_F(ModuleTest, EndlessPipeIsRefusedAtTheSizeLimit) {
+    char dir[] = "/tmp/hyplam-fifo-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string fifo = std::string(dir) + "/HYPLAM.LEX";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    void (*old_handler)(int) = std::signal(SIGPIPE, SIG_IGN);
+    uint64_t written = 0;
+    std::thread writer([&] {
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        if (fd < 0) return;
+        std::string chunk;
+        while (chunk.size() < 65536) chunk += "ab cd ef-gh\r\n";
+        if (write(fd, LexiconHeader, LexiconHeaderLen) == LexiconHeaderLen) {
+            written = LexiconHeaderLen;
+            for (ssize_t n; (n = write(fd, chunk.data(), chunk.size())) > 0;) written += uint64_t(n);
+        }
+        close(fd);
+    });
+    const int16_t status = LoadLexicon(fifo.c_str(), LexiconLanguage);
+    writer.join();
+    std::signal(SIGPIPE, old_handler);
+    unlink(fifo.c_str());
+    rmdir(dir);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(AllocatedBuckets(), 0);
+    EXPECT_EQ(platform_native::Recorded().live_blocks, 0);
+    EXPECT_EQ(platform_native::Recorded().open_files, 0);
+    EXPECT_GT(written, uint64_t(LexiconFileLimit)) << "the pipe ended before the limit";
+}
+
 struct HeaderCase {
     const char* name;
     std::string file;
@@ -185,7 +258,9 @@ TEST_F(ModuleTest, EveryFailurePointCleansUp) {
     const Buckets whole = AllBuckets();
     const uint32_t requests = platform_native::Recorded().block_requests;
     const uint32_t reads = platform_native::Recorded().reads;
-    ASSERT_GT(requests, 250u);
+    // One bucket: its allocation, its growths and the final trim are all among them.
+    ASSERT_EQ(AllBuckets().size(), 1u);
+    ASSERT_GE(requests, 8u);
     ResetModule();
 
     struct Kind {
