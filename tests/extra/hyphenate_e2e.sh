@@ -14,6 +14,8 @@ passed=0 failed=0
 
 fail() { echo "FAIL $*"; failed=$((failed + 1)); }
 
+hint='; for Windows-1250 text use --encoding windows-1250'
+
 # A module directory: the built DLL, and a lexicon from the given source lines (or none).
 module_dir() {  # DIR [LEXICON_SOURCE | -bad-header]
     mkdir -p "$1"
@@ -58,6 +60,10 @@ printf 'kniha \xc3' >"$S/truncated.txt"
 printf 'Ne-ná-vi-dět\n' >"$S/nenavidet.out"
 printf 'Ne-ná-vi-dět\nkni-ha\n' >"$S/two-texts.out"
 cat "$G/text.out" "$G/words.out" >"$S/text-words.out"
+# Windows-1250 in and out.
+for name in links.txt links.out words.txt words.dot.out; do
+    iconv -f UTF-8 -t CP1250 "$G/$name" >"$S/$name.1250"
+done
 # Large inputs, read in pieces of 64 KiB: 3000 copies of the text (1.6 MB, so that pieces
 # end inside words, characters and tokens, and the output goes out in parts); a token of
 # 150 KB and a word of 100 KB, longer than what is held back whole.
@@ -113,6 +119,20 @@ for limit in 0 5 9 -1 2x " 3" ""; do
     done
 done
 
+# --encoding windows-1250 for the files, standard input and the output; the marker too.
+run encoding-1250     0 "$S/links.out.1250"   "" -- --module-dir "$M" --encoding windows-1250 "$S/links.txt.1250"
+STDIN=$S/words.txt.1250 run encoding-1250-stdin 0 "$S/words.dot.out.1250" "" -- \
+    --module-dir "$M" --encoding Windows-1250 --mark "·"
+run encoding-utf-8    0 "$G/links.out"        "" -- --module-dir "$M" --encoding utf-8 "$G/links.txt"
+run encoding-unknown  2 "$S/empty" "hyphenate: --encoding must be utf-8 or windows-1250, not 'latin2'" -- \
+    --module-dir "$M" --encoding latin2 "$G/links.txt"
+run encoding-marker   2 "$S/empty" "hyphenate: the marker '→' has no Windows-1250 form" -- \
+    --module-dir "$M" --encoding windows-1250 --mark "→" "$G/links.txt"
+run encoding-text     2 "$S/empty" "hyphenate: --text 'λόγος' has characters that Windows-1250 lacks" -- \
+    --module-dir "$M" --encoding windows-1250 --text "λόγος"
+run utf-8-for-1250    6 "$S/empty" "hyphenate: $S/links.txt.1250: line 2: not valid UTF-8 (byte 0xE9)${hint}" -- \
+    --module-dir "$M" "$S/links.txt.1250"
+
 # Failures: one line on stderr, a distinct exit code, nothing on stdout.
 run no-module-dir     3 "$S/empty" "hyphenate: module not found: $S/none/HYPLAM32.VPH" -- \
     --module-dir "$S/none" "$G/words.txt"
@@ -125,12 +145,12 @@ run bad-lexicon       4 "$S/empty" "hyphenate: lexicon not loaded: looked for $S
 run missing-file      5 "$S/empty" "hyphenate: cannot read $S/missing.txt: no such file" -- \
     --module-dir "$M" "$G/words.txt" "$S/missing.txt"
 run directory-file    5 "$S/empty" "hyphenate: cannot read $S: is a directory" -- --module-dir "$M" "$S"
-run invalid-byte      6 "$S/empty" "hyphenate: $S/bad-byte.txt: line 3: not valid UTF-8 (byte 0xFF)" -- \
+run invalid-byte      6 "$S/empty" "hyphenate: $S/bad-byte.txt: line 3: not valid UTF-8 (byte 0xFF)${hint}" -- \
     --module-dir "$M" "$G/words.txt" "$S/bad-byte.txt"
-run surrogate         6 "$S/empty" "hyphenate: $S/surrogate.txt: line 2: not valid UTF-8 (byte 0xED)" -- \
+run surrogate         6 "$S/empty" "hyphenate: $S/surrogate.txt: line 2: not valid UTF-8 (byte 0xED)${hint}" -- \
     --module-dir "$M" "$S/surrogate.txt"
 STDIN=$S/truncated.txt run truncated-stdin 6 "$S/empty" \
-    "hyphenate: standard input: line 1: not valid UTF-8 (byte 0xC3)" -- --module-dir "$M"
+    "hyphenate: standard input: line 1: not valid UTF-8 (byte 0xC3)${hint}" -- --module-dir "$M"
 run invalid-text      6 "$S/empty" "hyphenate: --text: not valid UTF-8" -- --module-dir "$M" --text "$(printf 'kni\xffha')"
 run invalid-argument  2 "$S/empty" "hyphenate: argument 4 is not valid UTF-8" -- --module-dir "$M" --mark "$(printf '\xff')"
 run unknown-option    2 "$S/empty" "hyphenate: unknown option --bogus (--help lists them)" -- --module-dir "$M" --bogus
@@ -153,7 +173,7 @@ cat "$S/large.txt" "$S/bad-byte.txt" >"$S/late-bad-byte.txt"
 rc=0
 "$HYPHENATE" --module-dir "$M" "$S/late-bad-byte.txt" >"$S/out" 2>"$S/err" || rc=$?
 prefix=$(cmp -s -n "$(stat -c %s "$S/out")" "$S/out" "$S/large.out" && [ -s "$S/out" ] || echo "stdout is not a part of the output")
-check late-invalid-byte 6 "hyphenate: $S/late-bad-byte.txt: line $((3000 * 11 + 3)): not valid UTF-8 (byte 0xFF)" $rc "$prefix"
+check late-invalid-byte 6 "hyphenate: $S/late-bad-byte.txt: line $((3000 * 11 + 3)): not valid UTF-8 (byte 0xFF)${hint}" $rc "$prefix"
 
 # The freshly built module with the project's lexicon: the text comes back whole.
 rc=0

@@ -31,6 +31,8 @@ const char Usage[] =
     "  --mark STRING      the break marker (default \"-\")\n"
     "  --soft             mark with soft hyphens (U+00AD)\n"
     "  --capitals         divide words in capitals only too\n"
+    "  --encoding NAME    of the FILEs, standard input and the output: utf-8 (default) or\n"
+    "                     windows-1250\n"
     "  -h, --help         print this and exit\n";
 
 // VPHYPH_InitLanguage confines each limit to this range; a value outside it is refused
@@ -55,6 +57,7 @@ struct Options {
     int32_t min_after = 2;
     std::string marker = "-";
     bool capitals = false;
+    UINT code_page = CP_UTF8;  // of the files, standard input and standard output
     std::vector<Input> inputs;
     bool help = false;
 };
@@ -71,6 +74,15 @@ bool ParseLimit(const std::string& text, int32_t* value) {
     long long n = std::strtoll(text.c_str(), &end, 10);
     if (*end != '\0' || errno == ERANGE || n < LeastLimit || n > MostLimit) return false;
     *value = int32_t(n);
+    return true;
+}
+
+bool ParseEncoding(const std::string& name, UINT* code_page) {
+    std::string lower = name;
+    for (char& c : lower) c = c >= 'A' && c <= 'Z' ? char(c + 0x20) : c;
+    if (lower == "utf-8") *code_page = CP_UTF8;
+    else if (lower == "windows-1250") *code_page = 1250;
+    else return false;
     return true;
 }
 
@@ -100,7 +112,7 @@ int ParseOptions(const std::vector<std::string>& args, Options& o) {
             o.help = true;
             return ExitOk;
         } else if (a == "--text" || a == "--module-dir" || a == "--mark" || a == "--min-before" ||
-                   a == "--min-after") {
+                   a == "--min-after" || a == "--encoding") {
             if (i + 1 == args.size()) return Error(ExitUsage, a + " needs a value");
             const std::string& v = args[++i];
             if (a == "--text") {
@@ -109,6 +121,9 @@ int ParseOptions(const std::vector<std::string>& args, Options& o) {
                 o.module_dir = v;
             } else if (a == "--mark") {
                 o.marker = v;
+            } else if (a == "--encoding") {
+                if (!ParseEncoding(v, &o.code_page))
+                    return Error(ExitUsage, "--encoding must be utf-8 or windows-1250, not '" + v + "'");
             } else if (!ParseLimit(v, a == "--min-before" ? &o.min_before : &o.min_after)) {
                 return Error(ExitUsage, a + " needs a whole number from " + std::to_string(LeastLimit) + " to " +
                                             std::to_string(MostLimit) + ", not '" + v + "'");
@@ -116,6 +131,13 @@ int ParseOptions(const std::vector<std::string>& args, Options& o) {
         } else {
             return Error(ExitUsage, "unknown option " + a + " (--help lists them)");
         }
+    }
+    // What is written must fit the output's code page; the text read from it always does.
+    if (!FitsCodePage(o.marker, o.code_page))
+        return Error(ExitUsage, "the marker '" + o.marker + "' has no Windows-1250 form");
+    for (const Input& in : o.inputs) {
+        if (in.source == Source::Text && !FitsCodePage(in.value, o.code_page))
+            return Error(ExitUsage, "--text '" + in.value + "' has characters that Windows-1250 lacks");
     }
     if (o.inputs.empty()) o.inputs.push_back({Source::StandardInput, "-"});
     if (o.module_dir.empty()) o.module_dir = OwnDirectory();
@@ -145,7 +167,7 @@ int CheckFiles(const Options& o) {
 
 // Reads, checks and marks one input, piece by piece. `pending` holds what is read but not
 // yet marked: a token that a piece's end cut, or the start of a character.
-int HyphenateInput(const Input& in, TextMarker& marker, Output& out) {
+int HyphenateInput(const Input& in, UINT code_page, TextMarker& marker, Output& out) {
     static char piece[PieceSize];
     std::string pending, reason, bad_word;
     HANDLE h = INVALID_HANDLE_VALUE;
@@ -169,7 +191,8 @@ int HyphenateInput(const Input& in, TextMarker& marker, Output& out) {
             break;
         }
         at_end = got == 0;
-        pending.append(piece, got);
+        if (code_page == CP_UTF8) pending.append(piece, got);
+        else pending += Utf8FromCodePage(piece, got, code_page);
         bool invalid = false;
         checked += CheckUtf8(reinterpret_cast<const uint8_t*>(pending.data()) + checked, pending.size() - checked,
                              at_end, &lines, &invalid);
@@ -177,7 +200,8 @@ int HyphenateInput(const Input& in, TextMarker& marker, Output& out) {
             char byte[8];
             wsprintfA(byte, "0x%02X", unsigned(uint8_t(pending[checked])));
             code = Error(ExitInvalidUtf8, InputName(in) + ": line " + std::to_string(lines) +
-                                              ": not valid UTF-8 (byte " + byte + ")");
+                                              ": not valid UTF-8 (byte " + byte +
+                                              "); for Windows-1250 text use --encoding windows-1250");
             break;
         }
         size_t used = 0;
@@ -243,12 +267,13 @@ int RunHyphenate(const std::vector<std::string>& args) {
     }
 
     Output out;
+    out.code_page = o.code_page;
     TextMarker marker;
     marker.module = &m;
     marker.marker = o.marker;
     marker.capitals = o.capitals;
     int code = CheckFiles(o);
-    for (size_t i = 0; code == ExitOk && i < o.inputs.size(); ++i) code = HyphenateInput(o.inputs[i], marker, out);
+    for (size_t i = 0; code == ExitOk && i < o.inputs.size(); ++i) code = HyphenateInput(o.inputs[i], o.code_page, marker, out);
     CloseModule(m);
     if (code != ExitOk) return code;
     if (!Flush(out)) return Error(ExitCannotWrite, "cannot write the output: " + WriteFailureReason(out.error));

@@ -94,6 +94,24 @@ std::wstring WideFromUtf8(const std::string& utf8) {
     return out;
 }
 
+std::string Utf8FromCodePage(const char* bytes, size_t n, UINT code_page) {
+    if (n == 0) return {};
+    std::wstring wide(n, L'\0');
+    int w = MultiByteToWideChar(code_page, 0, bytes, int(n), &wide[0], int(n));
+    wide.resize(size_t(w > 0 ? w : 0));
+    return Utf8FromWide(wide);
+}
+
+bool FitsCodePage(const std::string& utf8, UINT code_page) {
+    if (code_page == CP_UTF8 || utf8.empty()) return true;
+    const std::wstring wide = WideFromUtf8(utf8);
+    std::string bytes(wide.size() * 2, '\0');
+    BOOL defaulted = FALSE;
+    int n = WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()), &bytes[0],
+                                int(bytes.size()), nullptr, &defaulted);
+    return n > 0 && !defaulted && Utf8FromCodePage(bytes.data(), size_t(n), code_page) == utf8;
+}
+
 std::wstring SystemPath(const std::string& path) {
     static const DosNameFn dos_name = WineFunction<DosNameFn>("wine_get_dos_file_name");
     if (dos_name && !path.empty() && path[0] == '/') {

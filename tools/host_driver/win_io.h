@@ -9,6 +9,11 @@
 std::string Utf8FromWide(const std::wstring& wide);
 std::wstring WideFromUtf8(const std::string& utf8);
 
+// Bytes of a single-byte code page as UTF-8, and whether UTF-8 text has a form there
+// (CP_UTF8: always) that converts back to the same characters.
+std::string Utf8FromCodePage(const char* bytes, size_t n, UINT code_page);
+bool FitsCodePage(const std::string& utf8, UINT code_page);
+
 // A path as the user wrote it, for the Win32 file functions. Under Wine an absolute Unix
 // path ("/home/...") is mapped to its DOS name; everything else is used as it stands.
 std::wstring SystemPath(const std::string& path);
