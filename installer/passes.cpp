@@ -37,7 +37,9 @@ struct Step {
     Action action;
     const char* file;
     Runs runs;
-    bool failure_ends_pass;  // with the failure warning; otherwise the step is undone and the pass goes on
+    // A failure undoes the pass and ends it with the failure warning; otherwise only the step
+    // is undone and the pass goes on.
+    bool failure_ends_pass;
 };
 
 constexpr Step InstallationSteps[] = {
