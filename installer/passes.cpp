@@ -180,9 +180,14 @@ bool WalkSteps(const Step (&steps)[N]) {
         UndoTo(step.failure_ends_pass ? 0 : mark);
         if (step.failure_ends_pass) return false;
     }
-    // Half copies that a killed run left go with the pass that succeeded after it.
-    for (const Step& step : InstallationSteps) DeleteHere(Companion(step.file, CopyMark).text);
-    return FinishChanges();
+    bool done = FinishChanges();
+    // What a killed run left under the copy and aside names, copies of our own files only,
+    // goes with the pass that succeeded after it.
+    for (const Step& step : InstallationSteps) {
+        DeleteHere(Companion(step.file, CopyMark).text);
+        DeleteHere(Companion(step.file, AsideMark).text);
+    }
+    return done;
 }
 
 // The module with a lexicon of the medium's size, the host's dictionary (if it has one)

@@ -738,6 +738,7 @@ void Faults() {
         {"killed copying the readme, installed again",     P, 0,   host,               {},             {},              {KilledAt(IDM_INSTALL, 80), Installed},     installed},
         {"killed copying the dictionary, installed again", P, 0,   host,               {},             {},              {KilledAt(IDM_INSTALL, 90), Installed},     installed},
         {"half copy a killed run left: removed",          P, 0,   With(installed, "HYPHUSER.DI$", "half"), {}, {},     {Installed},                                installed},
+        {"lexicon set aside by a killed run: removed",    P, 0,   With(Without(installed, "HYPLAM.LEX"), "HYPLAM.LE~", "old"), {}, {}, {Installed},                  installed},
         {"uninstall killed reading, uninstalled again",    P, 0,   installed,          {},             {},              {KilledAt(IDM_UNINSTALL, 0), Uninstalled},  host},
     };
     for (const auto& s : scenarios) RunFault(s);
