@@ -6,6 +6,7 @@
 //
 // Input: a sequence of operations, each an opcode byte followed by its argument bytes.
 #include "fuzz_support.h"
+#include "lexicon_index.h"
 
 #include <cstring>
 
@@ -89,7 +90,7 @@ void CheckAgainst(const Model& m, const char* op) {
     CHECK(LanguageHandle == m.handle, "after %s: LanguageHandle %u, model %u", op, LanguageHandle, m.handle);
     CHECK(LexiconUsers == (m.handle ? 1 : 0), "after %s: LexiconUsers %u", op, unsigned(LexiconUsers));
     CHECK(MinBefore == m.before && MinAfter == m.after, "after %s: limits %d %d", op, MinBefore, MinAfter);
-    CHECK(c.open_files == 0 && c.locked_blocks == 0, "after %s: a file open or a block locked", op);
+    CHECK(c.open_files == 0 && c.locked_blocks == LexiconIndexBlocks(), "after %s: a file open or a bucket locked", op);
     if (!m.handle) CHECK(c.live_blocks == 0 && AllBucketsNull(), "after %s: blocks live without a lexicon", op);
 }
 

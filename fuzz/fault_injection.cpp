@@ -96,7 +96,9 @@ int main(int argc, char** argv) {
     for (uint32_t piece : {0u, 1u, 2u, 55u, 126u, 127u}) {
         const Setup s{file, piece};
         const uint32_t requests = CleanLoad(s, want).block_requests;
-        CHECK(requests == want.entries, "%u block requests for %u entries", requests, want.entries);
+        // One per entry, and one for the index, which every body of letters has.
+        CHECK(requests == want.entries + (want.entries > 0 ? 1 : 0), "%u block requests for %u entries", requests,
+              want.entries);
         for (uint32_t k = 1; k <= requests; ++k) FailAt(s, want, platform_native::FailBlockRequest, k, 1);
         block_points += requests;
     }

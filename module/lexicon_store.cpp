@@ -134,7 +134,10 @@ int16_t LoadLexicon(const char* path, int16_t language) {
         data[LexBucketLen[b]] = 0;
         platform::Unlock(LexBuckets[b]);
     }
-    BuildLexiconIndex();
+    if (!BuildLexiconIndex(LexBuckets)) {
+        FreeAllBuckets();
+        return 1;
+    }
     LexiconUsers = 1;
     return 0;
 }

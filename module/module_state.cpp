@@ -4,6 +4,7 @@ uint8_t NormWord[WordBufferSize];
 uint8_t Pattern[WordBufferSize];
 int16_t WordPos;
 int16_t PatternLen;
+uint64_t PatternBreaks;
 
 uint8_t ModuleReady = 0;
 uint16_t LanguageHandle = 0;
