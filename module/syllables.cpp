@@ -36,32 +36,19 @@ constexpr ClassTable MakeClasses() {
 
 constexpr ClassTable Classes = MakeClasses();
 
-// The first nucleus at or after `from` in `word`, or -1: each letter's class is read
-// once as the scan passes it, an l or r's neighbours only when it is one.
+// The first nucleus at or after `from` in `word`, or the word's NUL: each letter's class
+// is read once as the scan passes it, an l or r's neighbours only when it is one.
 inline int16_t NextNucleus(const uint8_t* word, int16_t from) {
-    for (int16_t i = from; word[i] != 0; ++i) {
+    int16_t i = from;
+    for (; word[i] != 0; ++i) {
         const uint8_t c = Classes.of[word[i]];
-        if (c & Vowel) return i;
+        if (c & Vowel) break;
         // The following letter first, so that nothing before the word is ever read.
         if ((c & Liquid) && (Classes.of[word[i + 1]] & Consonant) && i > 0 && (Classes.of[word[i - 1]] & Consonant))
-            return i;
+            break;
     }
-    return -1;
+    return i;
 }
-
-// Pattern's end while DivideSyllables appends: locals, since a byte stored into Pattern
-// could otherwise be taken to change the shared cursors.
-struct Appender {
-    uint8_t* at;
-    uint64_t breaks;
-    void Letters(const uint8_t* word, int16_t from, int16_t to) {  // word[from] … word[to - 1]
-        for (int16_t i = from; i < to; ++i) *at++ = word[i];
-    }
-    void BreakBehind(int16_t letter) {  // a division point behind the word's letter `letter`
-        *at++ = '-';
-        breaks |= uint64_t(1) << letter;
-    }
-};
 
 }  // namespace
 
@@ -75,35 +62,38 @@ int16_t IsNucleusAt(int16_t pos) {
     return IsConsonantAt(pos + 1) && pos > 0 && IsConsonantAt(pos - 1);
 }
 
-int16_t FindNucleus() { return NextNucleus(NormWord, WordPos); }
+int16_t FindNucleus() {
+    const int16_t i = NextNucleus(NormWord, WordPos);
+    return NormWord[i] != 0 ? i : int16_t(-1);
+}
 
+// Finds the division points from WordPos on first, as bits of letters, then writes the
+// letters with them into Pattern in one pass.
 void DivideSyllables() {
     const uint8_t* const word = NormWord;
-    Appender out{Pattern + PatternLen, PatternBreaks};
-    int16_t pos = WordPos;  // the first letter not yet appended
+    const int16_t first = WordPos;
+    uint64_t breaks = 0;  // bit i: a '-' behind letter i
+    int16_t pos = first;  // the first letter not yet divided off
+    bool closed = false;  // the rest behind the last nucleus gets a NUL of its own
     int16_t nucleus = NextNucleus(word, pos);
-    if (nucleus != -1) {  // the letters up to the first nucleus stay together
-        out.Letters(word, pos, nucleus + 1);
-        pos = nucleus + 1;
-    }
+    if (word[nucleus] != 0) pos = nucleus + 1;  // the letters up to the first nucleus stay together
     while (word[pos] != 0) {
         nucleus = NextNucleus(word, pos);
-        if (nucleus == -1) {  // behind the last nucleus: the rest stays with it
-            while (word[pos] != 0) *out.at++ = word[pos++];
-            *out.at++ = 0;
+        if (word[nucleus] == 0) {  // behind the last nucleus: the rest stays with it
+            pos = nucleus;
+            closed = true;
             break;
         }
         // The letters between the previous nucleus and this one.
         const int16_t group = nucleus - pos;
+        int16_t behind;  // the letter the division point follows, -1 for none
         if (group == 0) {
             uint8_t prev = word[nucleus - 1];
             bool last = word[nucleus + 1] == 0;
             bool diphthong = word[nucleus] == 'u' && (prev == 'o' || prev == 'a');
-            if (!last && !diphthong) out.BreakBehind(nucleus - 1);
-            *out.at++ = word[nucleus];
+            behind = !last && !diphthong ? int16_t(nucleus - 1) : int16_t(-1);
         } else if (group == 1) {
-            out.BreakBehind(pos - 1);
-            out.Letters(word, pos, nucleus + 1);
+            behind = int16_t(pos - 1);
         } else {
             // Of the group, the letters that stay with the previous syllable.
             uint8_t g0 = word[pos], g1 = word[pos + 1];
@@ -114,14 +104,22 @@ void DivideSyllables() {
                 int16_t r = ConsonantGroupRule(nucleus);
                 stay = r == 0 ? 1 : group - r;
             }
-            out.Letters(word, pos, pos + stay);
-            out.BreakBehind(pos + stay - 1);
-            out.Letters(word, pos + stay, nucleus + 1);
+            behind = int16_t(pos + stay - 1);
         }
+        if (behind >= 0) breaks |= uint64_t(1) << behind;
         pos = nucleus + 1;
     }
-    *out.at = 0;
+
+    // A '-' is written behind every letter and kept only where a division point is.
+    uint8_t* at = Pattern + PatternLen;
+    for (int16_t i = first; i < pos; ++i) {
+        *at++ = word[i];
+        *at = '-';
+        at += (breaks >> i) & 1;
+    }
+    if (closed) *at++ = 0;
+    *at = 0;
     WordPos = pos;
-    PatternLen = int16_t(out.at - Pattern);
-    PatternBreaks = out.breaks;
+    PatternLen = int16_t(at - Pattern);
+    PatternBreaks |= breaks;
 }

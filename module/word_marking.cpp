@@ -9,14 +9,17 @@
 #include "word_start.h"
 
 int16_t NormaliseWord(const uint8_t* word) {
-    int16_t count = 0;
+    uint8_t* into = NormWord;
     for (;; ++word) {
-        if (*word == KeepByte) continue;
-        uint8_t letter = LetterMap.to_lower[*word];
-        NormWord[count++] = letter;
-        if (letter == 0) break;
+        const uint8_t letter = LetterMap.to_lower[*word];
+        if (letter == 0) {  // the end, a byte that is no letter, or 0x16, which is skipped
+            if (*word == KeepByte) continue;
+            *into++ = 0;
+            break;
+        }
+        *into++ = letter;
     }
-    return *word == 0 ? count : 0;
+    return *word == 0 ? int16_t(into - NormWord) : 0;
 }
 
 namespace {
@@ -62,6 +65,20 @@ void WriteMarked(const uint8_t* word, uint16_t length, int16_t letters, uint64_t
     *out = 0;
 }
 
+// Bytes before the NUL in the input half of the host's 128-byte buffer, WordHalf when it
+// has none. Eight bytes at a time: a word's NUL is found in its first or second look.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte read is the lowest");
+uint16_t InputLength(const uint8_t* exchange) {
+    constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
+    for (uint16_t at = 0; at < WordHalf; at += 8) {
+        uint64_t bytes;
+        std::memcpy(&bytes, exchange + at, sizeof bytes);
+        const uint64_t zero = (bytes - Ones) & ~bytes & Highs;  // lowest set bit: the first NUL
+        if (zero != 0) return uint16_t(at + __builtin_ctzll(zero) / 8);
+    }
+    return WordHalf;
+}
+
 }  // namespace
 
 int16_t HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, uint8_t* out) {
@@ -92,8 +109,5 @@ int16_t HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, ui
 
 extern "C" int32_t VPHYPH_Hyphenate(uint8_t* exchange) {
     if (!ModuleReady || LanguageHandle == 0) return 0;
-    // The host's buffer is 128 bytes: look for the NUL in the input half only.
-    const void* nul = std::memchr(exchange, 0, WordHalf);
-    uint16_t length = nul ? uint16_t(static_cast<const uint8_t*>(nul) - exchange) : WordHalf;
-    return HyphenateWord(LanguageCzech, exchange, length, exchange + WordHalf) == 0 ? 1 : 0;
+    return HyphenateWord(LanguageCzech, exchange, InputLength(exchange), exchange + WordHalf) == 0 ? 1 : 0;
 }

@@ -59,10 +59,12 @@ void MatchLexicon() {
 constexpr int PrefixCount = int(sizeof(PrefixList) / sizeof(PrefixList[0])) - 1;  // without the empty end
 
 // PrefixList's indexes grouped by the prefix's first byte, in list order within a group:
-// a prefix can only match where the word has its first letter.
+// a prefix can only match where the word has its first letter. Every prefix has two
+// letters before its first '-', so the second letter rules out most of a group.
 struct PrefixGroups {
     uint8_t order[PrefixCount];
-    uint8_t start[257];  // the group of byte b is order[start[b]] … order[start[b + 1] - 1]
+    uint8_t second[PrefixCount];  // the second letter of PrefixList[order[i]]
+    uint8_t start[257];           // the group of byte b is order[start[b]] … order[start[b + 1] - 1]
 };
 
 constexpr PrefixGroups MakePrefixGroups() {
@@ -71,7 +73,9 @@ constexpr PrefixGroups MakePrefixGroups() {
     for (int b = 0; b < 256; ++b) {
         g.start[b] = uint8_t(n);
         for (int i = 0; i < PrefixCount; ++i) {
-            if (uint8_t(PrefixList[i][0]) == b) g.order[n++] = uint8_t(i);
+            if (uint8_t(PrefixList[i][0]) != b) continue;
+            g.second[n] = uint8_t(PrefixList[i][1]);
+            g.order[n++] = uint8_t(i);
         }
     }
     g.start[256] = uint8_t(n);
@@ -81,6 +85,14 @@ constexpr PrefixGroups MakePrefixGroups() {
 constexpr PrefixGroups Prefixes = MakePrefixGroups();
 static_assert(Prefixes.start[256] == PrefixCount, "every prefix in one group");
 
+constexpr bool TwoLettersFirst() {
+    for (int i = 0; i < PrefixCount; ++i) {
+        if (PrefixList[i][1] == '-' || PrefixList[i][1] == '\0') return false;
+    }
+    return true;
+}
+static_assert(TwoLettersFirst(), "each prefix begins with two letters");
+
 // Each pass takes the first prefix from the pass's starting index on that matches; after
 // a match the next pass starts at index 1, so "nej-" is only ever the first prefix.
 void MatchPrefixes() {
@@ -88,7 +100,7 @@ void MatchPrefixes() {
     for (;;) {
         uint8_t letter = NormWord[WordPos];
         int i = Prefixes.start[letter], end = Prefixes.start[letter + 1];
-        while (i < end && (Prefixes.order[i] < from ||
+        while (i < end && (Prefixes.order[i] < from || Prefixes.second[i] != NormWord[WordPos + 1] ||
                            !MatchAtCursor(reinterpret_cast<const uint8_t*>(PrefixList[Prefixes.order[i]])))) {
             ++i;
         }
