@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ./hyplam bench: the module beside libhyphen over 100,000 Czech word forms.
 #
-#   bench/run.sh [ROUNDS]     (./hyplam bench builds the two main builds first)
+#   bench/run.sh [ROUNDS]     (./hyplam bench builds the two main builds first and runs it
+#                             in its Wine session)
 #
 # 1. inputs (bench/data.sh): the word list from hunspell-cs, libhyphen's expanded patterns,
 #    lexicons of 20,000, 50,000 and 100,000 entries, synthetic and of whole words;
@@ -71,23 +72,24 @@ mkdir -p "$out/wine-shipped"
 cp "$B/win32/module/HYPLAM32.VPH" "$B/win32/module/HYPLAM.LEX" "$out/wine-shipped/"
 for name in "${generated[@]}"; do cp "$B/win32/module/HYPLAM32.VPH" "$out/lexicons/$name/"; done
 wine_bench=$B/win32/bench/wine/hyplam_wine_bench.exe
-export WINEPREFIX=$B/wineprefix
-# shellcheck source=tools/wine-session.sh
-. "$root/tools/wine-session.sh"
-wine_session_start
+# shellcheck source=tools/lib.sh
+. "$root/tools/lib.sh"
+wine_env  # in ./hyplam bench's Wine session
 wine_rc=0
-wine_run() {  # wine_run LEXDIR ROUNDS LOADS: the Wine bench's figures, without its tally
+wine_run() {  # wine_run LEXDIR ROUNDS LOADS: the Wine bench's figures into $out/wine.txt
     wine "$wine_bench" "$1" "$words_module" "$2" "$3" >"$out/wine.txt" 2>&1 || wine_rc=1
-    tr -d '\r' <"$out/wine.txt" | grep -v '^[0-9]* passed, 0 failed$' || true
+    tr -d '\r' <"$out/wine.txt" | grep -v '^[0-9]* passed, 0 failed$' >"$out/wine.figures" || true
 }
+load_ms() { sed -n 's/^wine lexicon load: \([0-9.]*\) ms.*/\1/p' "$out/wine.figures"; }
 echo "-- $out/wine-shipped/HYPLAM.LEX"
 wine_run "$out/wine-shipped" 5 21
+cat "$out/wine.figures"
 declare -A wine_load
-wine_load[shipped]=$(wine_run "$out/wine-shipped" 0 21 | sed -n 's/^wine lexicon load: \([0-9.]*\) ms.*/\1/p')
+wine_load[shipped]=$(load_ms)
 for name in "${generated[@]}"; do
-    wine_load[$name]=$(wine_run "$out/lexicons/$name" 0 11 | sed -n 's/^wine lexicon load: \([0-9.]*\) ms.*/\1/p')
+    wine_run "$out/lexicons/$name" 0 11
+    wine_load[$name]=$(load_ms)
 done
-wine_session_stop
 [ "$wine_rc" -eq 0 ] || { log "the Wine benchmark failed"; exit 1; }
 
 echo "== scaling: the shipped lexicon and the generated ones (words/s ratio: median of 5 interleaved rounds;"

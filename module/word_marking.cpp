@@ -82,7 +82,7 @@ uint16_t InputLength(const uint8_t* exchange) {
 }  // namespace
 
 int16_t HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, uint8_t* out) {
-    if (LexiconUsers == 0 || language != LexiconLanguage) return 2;
+    if (LexiconState.LexiconUsers == 0 || language != LexiconLanguage) return 2;
     // A word of 64 bytes or more reaches into the output half itself: leave that half be.
     if (length >= WordHalf) return 4;
     const int16_t count = NormaliseWord(word);
@@ -102,12 +102,12 @@ int16_t HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, ui
     if (Pattern[end - 1] == '-') Pattern[end - 1] = 0;
     const uint64_t breaks = PatternBreaks & ~(uint64_t(1) << (letters - 1));
 
-    WriteMarked(word, length, letters, EligiblePoints(breaks, letters, MinBefore, MinAfter), int16_t(63 - length),
+    WriteMarked(word, length, letters, EligiblePoints(breaks, letters, ModuleState.MinBefore, ModuleState.MinAfter), int16_t(63 - length),
                 out);
     return 0;
 }
 
 extern "C" int32_t VPHYPH_Hyphenate(uint8_t* exchange) {
-    if (!ModuleReady || LanguageHandle == 0) return 0;
-    return HyphenateWord(LanguageCzech, exchange, InputLength(exchange), exchange + WordHalf) == 0 ? 1 : 0;
+    if (!ModuleState.ModuleReady || ModuleState.LanguageHandle == 0) return 0;
+    return HyphenateWord(LexiconLanguage, exchange, InputLength(exchange), exchange + WordHalf) == 0 ? 1 : 0;
 }
