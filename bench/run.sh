@@ -10,7 +10,8 @@
 # 3. instructions per word of both under callgrind (a pass over all words minus a pass
 #    over none, with the same set-up);
 # 4. words/s and lexicon load of the real HYPLAM32.VPH under Wine;
-# 5. lexicon load times and the bytes of the lexicon's blocks, shipped and synthetic.
+# 5. lexicon load times and the bytes of the lexicon's blocks, shipped and synthetic, and
+#    the load time of a lexicon at the loader's size limit.
 # The last two lines are the ratio of words/s and the instructions per word.
 set -euo pipefail
 
@@ -46,6 +47,10 @@ echo "== words: $nwords Czech word forms from hunspell-cs; minimums 2 before, 2 
 echo "== lexicon loading (native)"
 "$bench" load "$shipped" 51
 "$bench" load "$synthetic" 11
+limit=$out/limit  # the largest lexicon the loader takes, all in one bucket
+mkdir -p "$limit"
+python3 "$here/make_synthetic_lexicon.py" --at-limit "$limit/HYPLAM.LEX"
+"$bench" load "$limit" 5
 
 echo "== words/s, native, shipped lexicon ($rounds interleaved rounds)"
 speed=$("$bench" speed "$shipped" "$words_module" "$words_hyph" "$dic" "$rounds")
@@ -74,14 +79,15 @@ echo "== the real HYPLAM32.VPH under Wine ($B/win32/module)"
 mkdir -p "$out/wine-shipped"
 cp "$B/win32/module/HYPLAM32.VPH" "$B/win32/module/HYPLAM.LEX" "$out/wine-shipped/"
 cp "$B/win32/module/HYPLAM32.VPH" "$synthetic/"
+cp "$B/win32/module/HYPLAM32.VPH" "$limit/"
 wine_bench=$B/win32/bench/wine/hyplam_wine_bench.exe
 export WINEPREFIX=$B/wineprefix
 # shellcheck source=tools/wine-session.sh
 . "$root/tools/wine-session.sh"
 wine_session_start
 wine_rc=0
-for lexdir in "$out/wine-shipped" "$synthetic"; do
-    [ "$lexdir" = "$synthetic" ] && set -- 3 5 || set -- 5 21
+for lexdir in "$out/wine-shipped" "$synthetic" "$limit"; do
+    case $lexdir in "$synthetic") set -- 3 5 ;; "$limit") set -- 0 5 ;; *) set -- 5 21 ;; esac
     echo "-- $lexdir/HYPLAM.LEX"
     wine "$wine_bench" "$lexdir" "$words_module" "$@" >"$out/wine.txt" 2>&1 || wine_rc=1
     tr -d '\r' <"$out/wine.txt" | grep -v '^[0-9]* passed, 0 failed$' || true
