@@ -23,8 +23,7 @@ module_dir() {  # DIR [LEXICON_SOURCE | -bad-header]
     case "${2:-}" in
         "") ;;
         -bad-header) printf 'Not a lexicon at all.\r\nne-\r\n' >"$1/HYPLAM.LEX" ;;
-        *) { printf 'HYPLAM32 Czech  Hyphenation Lexicon, edition of 1994.\r\n'
-             grep -v '^#' "$2" | iconv -f UTF-8 -t CP1250 | sed 's/$/\r/'; } >"$1/HYPLAM.LEX" ;;
+        *) python3 "$ROOT/lexicon/compile.py" "$2" "$1/HYPLAM.LEX" ;;
     esac
 }
 
