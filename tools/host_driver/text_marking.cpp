@@ -191,5 +191,9 @@ MarkResult MarkText(TextMarker& t, const char* text, size_t n, bool at_end, Outp
         i = stop;
     }
     *used = i;
+    if (at_end) {  // the next text starts afresh
+        t.token_rest = TokenRest::None;
+        t.in_long_word = false;
+    }
     return MarkResult::Marked;
 }
