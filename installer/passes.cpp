@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "changes.h"
 #include "file_names.h"
 #include "host_scan.h"
 #include "messages.h"
@@ -53,48 +54,7 @@ constexpr Step UninstallationSteps[] = {
     {90, "Výmena slovníka výnimiek HYPH*.DIC ...",         Action::RestoreDictionary, UserDicName, Runs::BackupToRestore,       true},
 };
 
-// --- names and paths ----------------------------------------------------------------------
-
-struct Name {
-    char text[FileNameMax + 1];
-};
-
-Name Named(const char* name) {
-    Name out = {};
-    int n = BoundedLength(name, FileNameMax);
-    for (int i = 0; i < n; ++i) out.text[i] = name[i];
-    return out;
-}
-
-// name with its last character replaced by mark.
-Name Companion(const char* name, char mark) {
-    Name out = Named(name);
-    int n = BoundedLength(out.text, FileNameMax);
-    if (n > 0) out.text[n - 1] = mark;
-    return out;
-}
-
-bool ExistsHere(const char* name) {
-    char path[VenturaPathSize];
-    return VenturaPath(path, name) && FileExists(path);
-}
-
-bool ReadOnlyHere(const char* name) {
-    char path[VenturaPathSize];
-    if (!VenturaPath(path, name)) return false;
-    DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-}
-
-bool MoveHere(const char* from, const char* to) {
-    char from_path[VenturaPathSize], to_path[VenturaPathSize];
-    return VenturaPath(from_path, from) && VenturaPath(to_path, to) && MoveFileA(from_path, to_path) != FALSE;
-}
-
-bool DeleteHere(const char* name) {
-    char path[VenturaPathSize];
-    return VenturaPath(path, name) && DeleteFileA(path) != FALSE;
-}
+// --- the medium ---------------------------------------------------------------------------
 
 bool MediumPath(char* out, const char* name) { return ComposePath(out, SourcePathSize, SourceDir, SourceDirLen, name); }
 
@@ -135,63 +95,12 @@ bool SameAsMedium(const char* name) {
     return same;
 }
 
-// --- the changes of a pass, so that a failure can undo them ---------------------------------
-
-enum class ChangeKind : uint8_t {
-    Created,   // a file the pass made; undone by deleting it
-    Renamed,   // from became to; undone by renaming it back
-    ToDelete,  // a file set aside, deleted when the pass has succeeded
-};
-
-struct Change {
-    ChangeKind kind;
-    Name from;  // Renamed
-    Name to;    // the file of Created and ToDelete, the new name of Renamed
-};
-
-constexpr int ChangeCapacity = 24;  // the longest pass makes 11
-Change Changes[ChangeCapacity];
-int ChangeCount;
-
-bool Record(ChangeKind kind, const Name& from, const Name& to) {
-    if (ChangeCount == ChangeCapacity) return false;
-    Changes[ChangeCount++] = {kind, from, to};
-    return true;
-}
-
-bool RenameRecorded(const Name& from, const Name& to) {
-    if (ChangeCount == ChangeCapacity || !MoveHere(from.text, to.text)) return false;
-    return Record(ChangeKind::Renamed, from, to);
-}
-
-// Undoes the changes behind mark, newest first.
-void UndoTo(int mark) {
-    while (ChangeCount > mark) {
-        const Change& c = Changes[--ChangeCount];
-        if (c.kind == ChangeKind::Created) DeleteHere(c.to.text);
-        if (c.kind == ChangeKind::Renamed) MoveHere(c.to.text, c.from.text);
-    }
-}
-
-// Deletes what the pass set aside; false when a file stays.
-bool DeleteSetAside() {
-    bool done = true;
-    for (int i = 0; i < ChangeCount; ++i) {
-        if (Changes[i].kind == ChangeKind::ToDelete) done = DeleteHere(Changes[i].to.text) && done;
-    }
-    ChangeCount = 0;
-    return done;
-}
-
 // --- the actions ----------------------------------------------------------------------------
 
-// The medium's file copied beside the target under its copy name, which is recorded first so
-// that a half copy goes too.
+// The medium's file copied beside the target under its copy name.
 bool CopyBeside(const char* file, const Name& copy) {
-    char source[SourcePathSize], target[VenturaPathSize];
-    if (!MediumPath(source, file) || !VenturaPath(target, copy.text)) return false;
-    if (!Record(ChangeKind::Created, copy, copy)) return false;
-    return CopyFileA(source, target, FALSE) != FALSE;
+    char source[SourcePathSize];
+    return MediumPath(source, file) && CopyRecorded(source, copy);
 }
 
 // file set aside under its aside name, to be deleted when the pass has succeeded. A
@@ -200,7 +109,7 @@ bool SetAside(const char* file) {
     Name name = Named(file), aside = Companion(file, AsideMark);
     if (ReadOnlyHere(file)) return false;
     DeleteHere(aside.text);  // left by a run that was killed: an older copy of our own file
-    return RenameRecorded(name, aside) && Record(ChangeKind::ToDelete, aside, aside);
+    return RenameRecorded(name, aside) && DeleteAtEnd(aside);
 }
 
 // The medium's file in place of the one in VenturaDir: a complete copy beside it first, then
@@ -260,25 +169,29 @@ bool StepRuns(Runs runs) {
 // pass changed is undone too and the result is false.
 template <int N>
 bool WalkSteps(const Step (&steps)[N]) {
-    ChangeCount = 0;
+    BeginChanges();
     for (const Step& step : steps) {
         if (!StepRuns(step.runs)) continue;
         SetProgress(step.percent, step.text);
-        int mark = ChangeCount;
+        int mark = ChangeMark();
         if (DoAction(step)) continue;
         UndoTo(step.failure_ends_pass ? 0 : mark);
         if (step.failure_ends_pass) return false;
     }
-    return DeleteSetAside();
+    // Half copies that a killed run left go with the pass that succeeded after it.
+    for (const Step& step : InstallationSteps) DeleteHere(Companion(step.file, CopyMark).text);
+    return FinishChanges();
 }
 
-// The module with a lexicon of the medium's size, and no copy that a killed run left behind:
-// anything less is repaired by installing again.
+// The module with a lexicon of the medium's size, the host's dictionary (if it has one)
+// backed up, and no copy that a stopped run left behind: anything less, what a killed run
+// leaves, is repaired by installing again.
 bool InstallationComplete() {
     char here[VenturaPathSize], there[SourcePathSize];
     if (!ModulePresent || !VenturaPath(here, LexiconName) || !MediumPath(there, LexiconName)) return false;
     int64_t size = FileSize(here);
     if (size < 0 || size != FileSize(there)) return false;
+    if (StepRuns(Runs::HostDictionaryUnsaved)) return false;
     for (const Step& step : InstallationSteps) {
         if (ExistsHere(Companion(step.file, CopyMark).text)) return false;
     }

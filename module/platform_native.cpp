@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "module_state.h"
 #include "platform.h"
 
 namespace {
@@ -226,3 +227,8 @@ void PathToOem(const char* from, char* into) {
 }
 
 }  // namespace platform
+
+void ResetModule() {
+    ResetModuleState();
+    platform_native::Reset();
+}

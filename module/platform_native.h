@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 
+// Where every native test and fuzz input starts: the module as a fresh load of the DLL
+// leaves it (ResetModuleState) and the stand-in reset.
+void ResetModule();
+
 namespace platform_native {
 
 // Forget every injected fault and recorded count; keep nothing open or allocated.

@@ -65,12 +65,14 @@ std::string StandardIni(const std::string& programs, const std::string& filters,
            "\r\nVenturaDir=" + ventura + "\r\n";
 }
 
-// A host installed as it should be, with these files in its VenturaDir.
-void MakeHost(const Files& ventura_files) {
+// A host installed as it should be, with these files in its VenturaDir. CORELAPP.INI names
+// W.ventura, or ini_ventura when given: another view of the same directory.
+void MakeHost(const Files& ventura_files, const std::string& ini_ventura = "") {
     RemoveTree(W.root + "\\host");
     ok(MakeDirs(W.config) && MakeDirs(W.programs) && MakeDirs(W.filters), "host directories");
     ok(WriteBytes(W.programs + "\\VENTURA.EXE", "MZ host program"), "VENTURA.EXE");
-    ok(WriteBytes(W.config + "\\CORELAPP.INI", StandardIni(W.programs, W.filters, W.ventura)), "CORELAPP.INI");
+    const std::string& ventura = ini_ventura.empty() ? W.ventura : ini_ventura;
+    ok(WriteBytes(W.config + "\\CORELAPP.INI", StandardIni(W.programs, W.filters, ventura)), "CORELAPP.INI");
     ok(MakeFiles(W.ventura, ventura_files), "VenturaDir files");
     ok(SetConfigDirString(W.config), "registry value ConfigDir");
 }
@@ -555,24 +557,213 @@ void Passes() {
     for (const auto& s : scenarios) RunPass(s);
 }
 
+
+// --- faults -------------------------------------------------------------------------------
+// What a Windows program cannot make itself is prepared by faults.sh in SCRATCH\faults:
+//   disk      a tmpfs of 256 KiB; the host's VenturaDir is its subdirectory Ventura, and a
+//             filler file beside it leaves the free space a scenario asks for
+//   rw, ro    one directory and a read-only view of it (a bind mount)
+//   kill-NN   a medium whose file of the step at NN % is a FIFO that gives "partial" and then
+//             nothing, so that the pass can be killed in the middle of that copy (kill-00:
+//             the medium's dictionary, which the uninstallation compares before it changes
+//             anything, gives nothing at all)
+
+std::string FaultDir;  // SCRATCH\faults
+
+// Files big enough to fill a small disk, each of its own size.
+Files FaultMedium() {
+    return {{"HYPLAM32.VPH", std::string(16 * 1024, 'M')}, {"HYPLAM.LEX", std::string(64 * 1024, 'L')},
+            {"CITAJ_MA.WRI", std::string(48 * 1024, 'R')}, {"HYPHUSER.DIC", std::string(8 * 1024, 'D')}};
+}
+
+enum class Target { Plain, SmallDisk, ReadOnly };
+
+// A command that is killed while the progress dialog shows percent.
+constexpr Expect KilledAt(int command, int percent) { return {command, nullptr, nullptr, percent, nullptr}; }
+
+struct FaultScenario {
+    const char* name;
+    Target target;
+    int free_kib;                      // Target::SmallDisk: the free space for the pass
+    Files before;                      // VenturaDir before the first command
+    std::vector<std::string> held;     // held open without sharing during the first command
+    std::vector<std::string> read_only;
+    std::vector<Expect> commands;      // a killed command ends its run; the next runs afresh
+    Files after;                       // VenturaDir after the last command
+};
+
+HANDLE HoldOpen(const std::string& path) {
+    return CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+// Leaves free_kib KiB free on the small disk, with a filler file beside VenturaDir.
+bool LeaveFree(int free_kib) {
+    std::string disk = FaultDir + "\\disk\\", filler = disk + "FILLER";
+    DeleteFileA(filler.c_str());
+    ULARGE_INTEGER free = {};
+    if (!GetDiskFreeSpaceExA(disk.c_str(), &free, nullptr, nullptr)) return false;
+    ULONGLONG want = ULONGLONG(free_kib) * 1024;
+    if (free.QuadPart < want) return false;
+    return WriteBytes(filler, std::string(size_t(free.QuadPart - want), 'f'));
+}
+
+const char* FifoName(int percent) {
+    switch (percent) {
+    case 40: return "HYPLAM32.VPH";
+    case 60: return "HYPLAM.LEX";
+    case 80: return "CITAJ_MA.WRI";
+    }
+    return "HYPHUSER.DIC";
+}
+
+const char* const Partial = "partial";  // what a kill medium's FIFO gives before it stalls
+
+// The copy name of a step's file, which the installer writes while it copies.
+const char* CopyName(int percent) {
+    switch (percent) {
+    case 40: return "HYPLAM32.VP$";
+    case 60: return "HYPLAM.LE$";
+    case 80: return "CITAJ_MA.WR$";
+    case 90: return "HYPHUSER.DI$";
+    }
+    return nullptr;
+}
+
+// Runs command e from the kill medium of its percentage and kills the installer while the
+// pass stands there: in the middle of that step's copy, once the copy holds what the FIFO
+// gave; at 0, while it compares the medium's dictionary, which shows nothing.
+void KillDuring(const char* what, const Expect& e) {
+    char nn[8];
+    wsprintfA(nn, "%02d", e.percent);
+    std::string medium = FaultDir + "\\kill-" + nn, fifo = FifoName(e.percent);
+    for (const auto& [name, content] : FaultMedium()) {
+        if (name != fifo) WriteBytes(medium + "\\" + name, content);
+    }
+    std::string exe = medium + "\\HYPLASET.EXE";
+    ok(CopyFileA(Hyplaset.c_str(), exe.c_str(), FALSE), "%s: installer on the kill medium", what);
+    Run run(exe);
+    if (!run.main) return;
+    PostCommand(run.main, e.command);
+    // The copy is open without sharing while it is written: its size shows what it holds.
+    const char* copy = CopyName(e.percent);
+    bool there = false;
+    for (DWORD start = GetTickCount(); !there && GetTickCount() - start < WaitLimitMs; Sleep(10)) {
+        HWND progress = FindProgress(run.pid());
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        there = progress && ItemText(progress, 71) == std::to_string(e.percent) &&
+                (!copy || (GetFileAttributesExA((W.ventura + "\\" + copy).c_str(), GetFileExInfoStandard, &data) &&
+                           data.nFileSizeLow == std::strlen(Partial)));
+    }
+    ok(there, "%s: the pass stands at %d %%%s", what, e.percent, copy ? " with a half copy" : "");
+    if (!copy) Sleep(200);  // from the progress to the read that stalls
+    ok(FindBox(run.pid()) == nullptr, "%s: no box while the pass stands", what);
+    Kill(run.p);
+}
+
+void RunFault(const FaultScenario& s) {
+    MakeMedium(FaultMedium());
+    std::string ini_ventura;
+    if (s.target == Target::SmallDisk) W.ventura = FaultDir + "\\disk\\Ventura";
+    if (s.target == Target::ReadOnly) {
+        W.ventura = FaultDir + "\\rw\\Ventura";
+        ini_ventura = FaultDir + "\\ro\\Ventura";
+    }
+    MakeHost(s.before, ini_ventura);
+    if (s.target == Target::SmallDisk) ok(LeaveFree(s.free_kib), "%s: %d KiB left free", s.name, s.free_kib);
+    for (const auto& name : s.read_only) {
+        ok(SetFileAttributesA((W.ventura + "\\" + name).c_str(), FILE_ATTRIBUTE_READONLY), "%s: %s read-only", s.name,
+           name.c_str());
+    }
+    std::vector<HANDLE> held;
+    for (const auto& name : s.held) {
+        held.push_back(HoldOpen(W.ventura + "\\" + name));
+        ok(held.back() != INVALID_HANDLE_VALUE, "%s: %s held open", s.name, name.c_str());
+    }
+    size_t i = 0;
+    while (i < s.commands.size()) {
+        if (!s.commands[i].title) {
+            KillDuring(s.name, s.commands[i++]);
+        } else {
+            Run run;
+            for (; i < s.commands.size() && s.commands[i].title; ++i) {
+                Command(s.name, run, s.commands[i]);
+                for (HANDLE h : held) CloseHandle(h);
+                held.clear();
+            }
+            ok(run.Quit() == 0, "%s: ends with 0", s.name);
+        }
+    }
+    for (HANDLE h : held) CloseHandle(h);
+    std::string diff = Difference(s.after, ListFiles(W.ventura));
+    ok(diff.empty(), "%s: VenturaDir afterwards:%s", s.name, diff.c_str());
+    for (const auto& name : s.read_only) SetFileAttributesA((W.ventura + "\\" + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+    W.ventura = W.root + "\\host\\Ventura";
+}
+
+constexpr Expect Refused8(int percent, const char* step) {
+    return {IDM_UNINSTALL, ERROR_TITLE, WarningText(Status::HostFileRefused), percent, step};
+}
+
+void Faults() {
+    const Files m = FaultMedium();
+    const std::string ours = m.at("HYPHUSER.DIC"), edited = ours + "\r\nna-\x9A" "e-slo-vo\r\n";  // Windows-1250
+    const Files host = {{"HYPHUSER.DIC", HostDic}};
+    const Files installed = With(m, "HYPHUSER.DI_", HostDic);
+    const Files no_readme = Without(installed, "CITAJ_MA.WRI");
+    const Files edited_installed = With(installed, "HYPHUSER.DIC", edited);
+    const Expect Copy40 = CopyFailed(40, STEP_COPY_MODULE), Copy60 = CopyFailed(60, STEP_COPY_LEXICON);
+    const Expect Copy90 = CopyFailed(90, STEP_SWAP_DIC);
+    const auto P = Target::Plain, D = Target::SmallDisk, R = Target::ReadOnly;
+
+    const FaultScenario scenarios[] = {
+        // name                                         target free  before              held            read-only        commands                                    after
+        {"disk full at the module",                        D, 8,   host,               {},             {},              {Copy40},                                   host},
+        {"disk full at the lexicon, twice",                D, 24,  host,               {},             {},              {Copy60, Copy60},                           host},
+        {"disk full at the readme: installed without it",  D, 104, host,               {},             {},              {Installed},                                no_readme},
+        {"disk full at the new dictionary",                D, 132, host,               {},             {},              {Copy90},                                   host},
+        {"target read-only: install",                      R, 0,   host,               {},             {},              {Copy40},                                   host},
+        {"target read-only: uninstall",                    R, 0,   installed,          {},             {},              {Refused8(40, STEP_DELETE_MODULE)},         installed},
+        {"host dictionary held open: install",             P, 0,   host,               {"HYPHUSER.DIC"}, {},            {Copy90},                                   host},
+        {"our dictionary held open: uninstall",            P, 0,   installed,          {"HYPHUSER.DIC"}, {},            {Refused8(90, STEP_SWAP_DIC)},              installed},
+        {"backup held open: uninstall",                    P, 0,   installed,          {"HYPHUSER.DI_"}, {},            {Refused8(90, STEP_SWAP_DIC)},              installed},
+        {"lexicon held open: uninstall",                   P, 0,   installed,          {"HYPLAM.LEX"}, {},              {Refused8(60, STEP_DELETE_LEXICON)},        installed},
+        {"our dictionary read-only: uninstall",            P, 0,   installed,          {},             {"HYPHUSER.DIC"}, {Refused8(90, STEP_SWAP_DIC)},             installed},
+        {"dictionary edited after installing: kept",       P, 0,   edited_installed,   {},             {},              {Uninstalled},                              With(host, "HYPHUSER.DI0", edited)},
+        {"edited dictionary, DI0 taken: kept as DI1",      P, 0,   With(edited_installed, "HYPHUSER.DI0", OldBackup), {}, {}, {Uninstalled},                        With(With(host, "HYPHUSER.DI0", OldBackup), "HYPHUSER.DI1", edited)},
+        {"stale backup: install, uninstall",               P, 0,   With(host, "HYPHUSER.DI_", OldBackup), {}, {},       {Installed, Uninstalled},                   {{"HYPHUSER.DIC", OldBackup}, {"HYPHUSER.DI0", HostDic}}},
+        {"lexicon of another size: repaired",              P, 0,   With(installed, "HYPLAM.LEX", "half"), {}, {},       {Installed},                                installed},
+        {"module without lexicon: repaired",               P, 0,   Without(installed, "HYPLAM.LEX"), {}, {},            {Installed},                                installed},
+        {"killed copying the module, installed again",     P, 0,   host,               {},             {},              {KilledAt(IDM_INSTALL, 40), Installed},     installed},
+        {"killed copying the lexicon, installed again",    P, 0,   host,               {},             {},              {KilledAt(IDM_INSTALL, 60), Installed},     installed},
+        {"killed copying the readme, installed again",     P, 0,   host,               {},             {},              {KilledAt(IDM_INSTALL, 80), Installed},     installed},
+        {"killed copying the dictionary, installed again", P, 0,   host,               {},             {},              {KilledAt(IDM_INSTALL, 90), Installed},     installed},
+        {"half copy a killed run left: removed",          P, 0,   With(installed, "HYPHUSER.DI$", "half"), {}, {},     {Installed},                                installed},
+        {"uninstall killed reading, uninstalled again",    P, 0,   installed,          {},             {},              {KilledAt(IDM_UNINSTALL, 0), Uninstalled},  host},
+    };
+    for (const auto& s : scenarios) RunFault(s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 6) {
-        std::printf("usage: installer_test shell|hostscan|passes HYPLASET.EXE VENTHOST.EXE WRITE.EXE SCRATCH\n");
+        std::printf("usage: installer_test shell|hostscan|passes|faults HYPLASET.EXE VENTHOST.EXE WRITE.EXE SCRATCH\n");
         return 2;
     }
     std::string group = argv[1];
     Hyplaset = FullPath(argv[2]);
     Venthost = FullPath(argv[3]);
     WriteStandin = FullPath(argv[4]);
-    SetWorld(argv[1], argv[5]);
+    SetWorld(group == "faults" ? "faults-world" : argv[1], argv[5]);  // faults: SCRATCH\faults is faults.sh's
     if (group == "shell") {
         Shell();
     } else if (group == "hostscan") {
         HostScanGroup();
     } else if (group == "passes") {
         Passes();
+    } else if (group == "faults") {
+        FaultDir = FullPath(argv[5]) + "\\faults";
+        Faults();
     } else {
         ok(false, "unknown group %s", argv[1]);
     }

@@ -29,6 +29,8 @@
 #define STEP_COPY_MODULE "Kopírovanie modulu delenia HYPLAM32.VPH ..."
 #define STEP_COPY_LEXICON "Kopírovanie slovníka delenia HYPLAM.LEX ..."
 #define STEP_COPY_README "Kopírovanie textového súboru CITAJ_MA.WRI ..."
+#define STEP_DELETE_MODULE "Zmazanie modulu delenia HYPLAM32.VPH ..."
+#define STEP_DELETE_LEXICON "Zmazanie slovníka delenia HYPLAM.LEX ..."
 #define STEP_SWAP_DIC "Výmena slovníka výnimiek HYPH*.DIC ..."
 
 // The warning a user reads for each of the installer's statuses.
