@@ -104,7 +104,8 @@ run long-word         0 "$S/long-word.out"    "" -- --module-dir "$M" "$S/long-w
 run long-word-end     0 "$S/long-word-end.out" "" -- --module-dir "$M" "$S/long-word-end.txt" --text kniha
 run dev-null          0 "$S/empty"            "" -- --module-dir "$M" /dev/null
 rm -f "$S/fifo" && mkfifo "$S/fifo"
-{ cat "$G/text.txt" >"$S/fifo" & } 2>/dev/null
+# The writer gives up after a while, so that a driver that never opens the FIFO cannot hang the test.
+{ timeout 60 sh -c 'cat "$1" >"$2"' - "$G/text.txt" "$S/fifo" & } 2>/dev/null
 run fifo              0 "$G/text.out"         "" -- --module-dir "$M" "$S/fifo"
 wait
 
