@@ -66,12 +66,10 @@ bool WriteHandle(HANDLE h, const std::string& utf8, UINT code_page, DWORD* error
         return true;
     }
     if (code_page == CP_UTF8) return WriteBytes(h, utf8.data(), utf8.size(), error);
-    const std::wstring wide = WideFromUtf8(utf8);
     std::string bytes;
-    if (!wide.empty()) {
-        int n = WideCharToMultiByte(code_page, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
-        bytes.assign(size_t(n), '\0');
-        WideCharToMultiByte(code_page, 0, wide.data(), int(wide.size()), &bytes[0], n, nullptr, nullptr);
+    if (!ToCodePage(WideFromUtf8(utf8), code_page, bytes)) {  // callers check what they add
+        if (error) *error = ERROR_NO_UNICODE_TRANSLATION;
+        return false;
     }
     return WriteBytes(h, bytes.data(), bytes.size(), error);
 }
