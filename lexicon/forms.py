@@ -26,7 +26,9 @@ capitalised dictionary entries.
 The result is cached under the build directory, keyed by the hash of its inputs.
 """
 import hashlib
+import multiprocessing
 import os
+import re
 import subprocess
 import tempfile
 
@@ -167,37 +169,72 @@ def unmunch(groups):
     return out
 
 
-def build_forms(lower, names):
-    """{form: Form} for the forms that are no base form of the list."""
-    lemmas = dict(names)
-    for w, p in lower.items():
-        lemmas[w] = lemmas.get(w, 0) | p
-    forms = {}
-    conflicts = {}
-    for lemma, found in unmunch(dictionary_groups(lower, names)).items():
-        points = lemmas[lemma]
+def _verdicts_of(part):
+    """[(form, known, allowed, superlative, lemma)] for (lemma, points, forms) in `part`."""
+    lemmas, out = _LEMMAS, []
+    for lemma, points, found in part:
         for form in found:
             if form in lemmas or not 3 <= len(form) <= 63 or not all(c in W.CZECH_LETTERS for c in form):
                 continue
             known, allowed, superlative = verdicts(lemma, points, form, found)
-            if not known:
-                continue
-            f = forms.get(form)
-            if f is None:
-                f = forms[form] = Form()
-            else:
-                # Where two lemmas say different things, nothing is known.
-                both = f.known & known
-                conflicts[form] = conflicts.get(form, 0) | both & (f.allowed ^ allowed)
-            f.known |= known
-            f.allowed |= allowed
-            f.lemmas.add(lemma)
-            f.superlative |= superlative
+            if known:
+                out.append((form, known, allowed, superlative, lemma))
+    return out
+
+
+_LEMMAS = {}
+
+
+def build_forms(lower, names, jobs=6):
+    """{form: Form} for the forms that are no base form of the list."""
+    global _LEMMAS
+    lemmas = dict(names)
+    for w, p in lower.items():
+        lemmas[w] = lemmas.get(w, 0) | p
+    _LEMMAS = lemmas
+    work = [(lemma, lemmas[lemma], found) for lemma, found in unmunch(dictionary_groups(lower, names)).items()]
+    parts = [work[i::jobs * 4] for i in range(jobs * 4)]
+    with multiprocessing.get_context("fork").Pool(jobs) as pool:
+        results = pool.map(_verdicts_of, parts)
+    forms = {}
+    conflicts = {}
+    for form, known, allowed, superlative, lemma in (r for part in results for r in part):
+        f = forms.get(form)
+        if f is None:
+            f = forms[form] = Form()
+        else:
+            # Where two lemmas say different things, nothing is known.
+            conflicts[form] = conflicts.get(form, 0) | f.known & known & (f.allowed ^ allowed)
+        f.known |= known
+        f.allowed |= allowed
+        f.lemmas.add(lemma)
+        f.superlative |= superlative
     for form, bits in conflicts.items():
         f = forms[form]
         f.known &= ~bits
         f.allowed &= ~bits
     return {w: f for w, f in forms.items() if f.known}
+
+
+FORTUNES = "/usr/share/games/fortunes/cs"
+SLOVAK = frozenset(["klasik-sk"])  # the package's one file of Slovak sayings
+
+
+def usage():
+    """{word: times it occurs} in the Czech text of Debian's fortunes-cs: sayings, quotations
+    and book excerpts, about 190,000 words of running text (GPL). The only Czech running
+    text of size among the packages; what it says of a word is what a reader meets."""
+    if not os.path.isdir(FORTUNES):
+        raise SystemExit(f"lexicon: {FORTUNES} is missing: tools/setup.sh installs fortunes-cs")
+    counts = {}
+    for name in sorted(os.listdir(FORTUNES)):
+        path = os.path.join(FORTUNES, name)
+        if "." in name or name in SLOVAK or not os.path.isfile(path):
+            continue  # .dat indexes, .u8 links to the same files
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for word in re.findall(r"\w+", f.read().lower()):
+                counts[word] = counts.get(word, 0) + 1
+    return counts
 
 
 def input_hash():

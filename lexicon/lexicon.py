@@ -85,11 +85,18 @@ def empty_lexicon(into):
     return into
 
 
-# The targets at minimums 2/2, on the held-out words; "TeX" stands for libhyphen's figure.
+# The targets at minimums 2/2, on the held-out words; "TeX" stands for libhyphen's figure on
+# the same words. Those marked False are aims the lexicon does not reach yet: shown, not gated.
 TARGETS = (
-    ("base forms", "bad %", "<=", 2.0),
-    ("base forms", "words without a bad point %", ">=", 95.0),
-    ("base forms", "good points kept against the rules alone %", ">=", 95.0),
+    ("base forms", "bad %", "<=", 2.0, True),
+    ("base forms", "bad %", "<=", 1.5, False),
+    ("base forms", "words without a bad point %", ">=", 95.0, True),
+    ("base forms", "words without a bad point %", ">=", 96.5, False),
+    ("base forms", "missed %", "<=", "TeX", True),
+    ("base forms", "good points kept against the rules alone %", ">=", 95.0, True),
+    ("inflected forms", "bad %", "<=", 1.0, False),
+    ("inflected forms", "missed %", "<=", "TeX", True),
+    ("superlatives", "ne|j + vowel splits", "<=", 0, True),
 )
 SYSTEMS = ("rules alone", "rules + lexicon", "libhyphen + TeX patterns")
 
@@ -180,14 +187,16 @@ def target_value(results, name, measure):
 
 def meets_targets(results):
     ok = True
-    for name, measure, op, limit in TARGETS:
+    for name, measure, op, limit, gated in TARGETS:
         values = target_value(results, name, measure)
         got = values[SYSTEMS[1]]
         bound = values[SYSTEMS[2]] if limit == "TeX" else limit
         met = got <= bound if op == "<=" else got >= bound
-        ok &= met
+        if gated:
+            ok &= met
         tex = f"; TeX {values[SYSTEMS[2]]:.2f}" if SYSTEMS[2] in values else ""
-        print(f"target {name}, {measure} {op} {limit}: {got:.2f}{tex}: {'met' if met else 'MISSED'}")
+        print(f"{'target' if gated else 'aim (not gated)'} {name}, {measure} {op} {limit}: {got:.2f}{tex}: "
+              f"{'met' if met else 'MISSED'}")
     print(f"targets at 2/2 on the held-out words: {'met' if ok else 'MISSED'}")
     return 0 if ok else 1
 

@@ -2,6 +2,7 @@
 
 A word's division points are a bit mask: bit i set means a break after letter i.
 """
+import array
 import collections
 import hashlib
 import os
@@ -95,6 +96,24 @@ def tail_points(words):
     """For each word, the syllable rules' points from letter k on, for k = 2 .. length - 1."""
     out = _run([lexeval(), "tails"], words, "cp1250")
     return [[int(x, 16) for x in line.split()] for line in out]
+
+
+def flatten_tails(tails):
+    """(flat array of every word's tails, each word's offset into it)."""
+    flat, at = array.array("Q"), array.array("l")
+    for t in tails:
+        at.append(len(flat))
+        flat.extend(t)
+    return flat, at
+
+
+def tail_points_flat(words):
+    """tail_points as flatten_tails gives them, without the lists between."""
+    flat, at = array.array("Q"), array.array("l")
+    for line in _run([lexeval(), "tails"], words, "cp1250"):
+        at.append(len(flat))
+        flat.extend(int(x, 16) for x in line.split())
+    return flat, at
 
 
 def tex_points(words, texhyph, patterns):
