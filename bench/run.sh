@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ./hyplam bench: the module beside libhyphen over 100,000 Czech word forms.
 #
-#   bench/run.sh [ROUNDS]     (./hyplam bench builds the two main builds first)
+#   bench/run.sh [ROUNDS]     (./hyplam bench builds the two main builds first and runs it
+#                             in its Wine session)
 #
 # 1. inputs (bench/data.sh): the word list from hunspell-cs, libhyphen's expanded patterns,
 #    a synthetic lexicon of 20,000 entries;
@@ -75,10 +76,9 @@ mkdir -p "$out/wine-shipped"
 cp "$B/win32/module/HYPLAM32.VPH" "$B/win32/module/HYPLAM.LEX" "$out/wine-shipped/"
 cp "$B/win32/module/HYPLAM32.VPH" "$synthetic/"
 wine_bench=$B/win32/bench/wine/hyplam_wine_bench.exe
-export WINEPREFIX=$B/wineprefix
-# shellcheck source=tools/wine-session.sh
-. "$root/tools/wine-session.sh"
-wine_session_start
+# shellcheck source=tools/lib.sh
+. "$root/tools/lib.sh"
+wine_env  # in ./hyplam bench's Wine session
 wine_rc=0
 for lexdir in "$out/wine-shipped" "$synthetic"; do
     [ "$lexdir" = "$synthetic" ] && set -- 3 5 || set -- 5 21
@@ -86,7 +86,6 @@ for lexdir in "$out/wine-shipped" "$synthetic"; do
     wine "$wine_bench" "$lexdir" "$words_module" "$@" >"$out/wine.txt" 2>&1 || wine_rc=1
     tr -d '\r' <"$out/wine.txt" | grep -v '^[0-9]* passed, 0 failed$' || true
 done
-wine_session_stop
 [ "$wine_rc" -eq 0 ] || { log "the Wine benchmark failed"; exit 1; }
 
 echo "$speed" | tail -n 1

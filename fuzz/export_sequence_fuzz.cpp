@@ -85,10 +85,12 @@ bool Strikes(uint32_t* pending, uint32_t used) {
 
 void CheckAgainst(const Model& m, const char* op) {
     const platform_native::Counts& c = platform_native::Recorded();
-    CHECK(ModuleReady == m.ready, "after %s: ModuleReady %d", op, ModuleReady);
-    CHECK(LanguageHandle == m.handle, "after %s: LanguageHandle %u, model %u", op, LanguageHandle, m.handle);
-    CHECK(LexiconUsers == (m.handle ? 1 : 0), "after %s: LexiconUsers %u", op, unsigned(LexiconUsers));
-    CHECK(MinBefore == m.before && MinAfter == m.after, "after %s: limits %d %d", op, MinBefore, MinAfter);
+    const ModuleRecord& s = ModuleState;
+    const uint16_t users = LexiconState.LexiconUsers;
+    CHECK(s.ModuleReady == m.ready, "after %s: ModuleReady %d", op, s.ModuleReady);
+    CHECK(s.LanguageHandle == m.handle, "after %s: LanguageHandle %u, model %u", op, s.LanguageHandle, m.handle);
+    CHECK(users == (m.handle ? 1 : 0), "after %s: LexiconUsers %u", op, unsigned(users));
+    CHECK(s.MinBefore == m.before && s.MinAfter == m.after, "after %s: limits %d %d", op, s.MinBefore, s.MinAfter);
     CHECK(c.open_files == 0 && c.locked_blocks == 0, "after %s: a file open or a block locked", op);
     if (!m.handle) CHECK(c.live_blocks == 0 && AllBucketsNull(), "after %s: blocks live without a lexicon", op);
 }

@@ -12,19 +12,13 @@ INSTDRV=$HYPLAM_BUILD/win32/tests/installer/INSTDRV.exe
 OUT=$HYPLAM_ROOT/docs/images/readme-in-wordpad.png
 [ -f "$DISK/CITAJ_MA.WRI" ] || { echo "screenshot: build the medium first (medium/build.sh)" >&2; exit 1; }
 
+# shellcheck source=tools/lib.sh
+. "$HYPLAM_ROOT/tools/lib.sh"
 SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/medium-shot.XXXXXX")
-SESSION_PREFIX=$WINEPREFIX
-finish() {
-    if [ "$WINEPREFIX" != "$SESSION_PREFIX" ]; then wineserver -k 2>/dev/null || true; fi
-    rm -rf "$SCRATCH"
-}
+finish() { scratch_prefix_end; rm -rf "$SCRATCH"; }
 trap finish EXIT
-
-cp -a "$SESSION_PREFIX" "$SCRATCH/prefix"
-export WINEPREFIX=$SCRATCH/prefix
+scratch_prefix "$SCRATCH"
 ln -sfn "$DISK" "$WINEPREFIX/dosdevices/a:"
-wineserver -p </dev/null >/dev/null 2>&1 || true
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 wine "$INSTDRV" 'A:\HYPLASET.EXE' cmd 65 cmd 64 exit 0 </dev/null >"$SCRATCH/instdrv.log" 2>&1 ||
     { tr -d '\r' <"$SCRATCH/instdrv.log" >&2; exit 1; }

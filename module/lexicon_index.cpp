@@ -137,7 +137,7 @@ void BuildLexiconIndex() {
     // but only words of that bucket could find them, and those never ask the index.
     IndexReady = true;
     for (int b = 0; b < LexBucketCount; ++b) {
-        platform::Block block = LexBuckets[b];
+        platform::Block block = LexiconState.LexBuckets[b];
         if (!block) continue;
         const uint8_t* data = platform::Lock(block);
         bool full = false;
@@ -153,7 +153,7 @@ void BuildLexiconIndex() {
 
 int16_t FindFirstLexMatch(platform::Block bucket, const uint8_t** data, uint32_t* offset) {
     int b = LexBucketOf(NormWord[0]);
-    if (!IndexReady || IndexedBlocks[b] != LexBuckets[b]) return -1;
+    if (!IndexReady || IndexedBlocks[b] != LexiconState.LexBuckets[b]) return -1;
     // Every entry that matches is a string of the word's first letters, the whole word for
     // an entry ending in '.'; of those, the one earliest in the bucket wins.
     uint32_t best = None;

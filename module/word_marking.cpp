@@ -20,7 +20,7 @@ int16_t NormaliseWord(const uint8_t* word) {
 }
 
 int16_t HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, uint8_t* out) {
-    if (LexiconUsers == 0 || language != LexiconLanguage) return 2;
+    if (LexiconState.LexiconUsers == 0 || language != LexiconLanguage) return 2;
     // A word of 64 bytes or more reaches into the output half itself: leave that half be.
     if (length < WordHalf) std::memcpy(out, word, length + 1u);
     std::memset(NormWord, 0, sizeof NormWord);
@@ -39,7 +39,7 @@ int16_t HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, ui
     // shared state, which would then be read again for every letter.
     const int16_t letters = count - 1;
     const int16_t budget = int16_t(63 - length);
-    const int16_t min_before = MinBefore, min_after = MinAfter;
+    const int16_t min_before = ModuleState.MinBefore, min_after = ModuleState.MinAfter;
     const uint8_t* pattern = Pattern;
     int16_t n = 0, k = 0, p = 0;
     uint8_t* o = out;
@@ -61,9 +61,9 @@ int16_t HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, ui
 }
 
 extern "C" int32_t VPHYPH_Hyphenate(uint8_t* exchange) {
-    if (!ModuleReady || LanguageHandle == 0) return 0;
+    if (!ModuleState.ModuleReady || ModuleState.LanguageHandle == 0) return 0;
     // The host's buffer is 128 bytes: look for the NUL in the input half only.
     const void* nul = std::memchr(exchange, 0, WordHalf);
     uint16_t length = nul ? uint16_t(static_cast<const uint8_t*>(nul) - exchange) : WordHalf;
-    return HyphenateWord(LanguageCzech, exchange, length, exchange + WordHalf) == 0 ? 1 : 0;
+    return HyphenateWord(LexiconLanguage, exchange, length, exchange + WordHalf) == 0 ? 1 : 0;
 }

@@ -34,7 +34,7 @@ namespace {
 // walking the bucket when there is none. Through the index the block is locked only when
 // an entry has to be read, which for most words it never is.
 void MatchLexicon() {
-    platform::Block bucket = LexBuckets[LexBucketOf(NormWord[0])];
+    platform::Block bucket = LexiconState.LexBuckets[LexBucketOf(NormWord[0])];
     if (!bucket) return;
     const uint8_t* data = nullptr;
     uint32_t offset = 0;

@@ -8,11 +8,14 @@
 set -euo pipefail
 : "${HYPLAM_ROOT:?} ${HYPLAM_BUILD:?} ${WINEPREFIX:?} ${DISPLAY:?}"
 
+# shellcheck source=tools/lib.sh
+. "$HYPLAM_ROOT/tools/lib.sh"
+
 out=$HYPLAM_ROOT/docs/images
 bin=$HYPLAM_BUILD/win32
 work=$HYPLAM_BUILD/screenshots
 rm -rf "$work"
-mkdir -p "$out" "$work/medium" "$work/host/Config" "$work/host/Programs" "$work/host/Filters" "$work/host/Ventura"
+mkdir -p "$out" "$work/medium"
 
 win() { echo "Z:${1//\//\\}"; }  # the Windows name of a Unix path
 
@@ -23,13 +26,8 @@ printf 'dictionary' >"$work/medium/HYPHUSER.DIC"
 # The lexicon is a FIFO that nobody writes: the pass stops at copying it, so the progress
 # dialog can be photographed in the middle of the pass.
 mkfifo "$work/medium/HYPLAM.LEX"
-printf 'MZ' >"$work/host/Programs/VENTURA.EXE"
+standin_host "$work/host" "$(win "$work/host")"
 printf 'host dictionary' >"$work/host/Ventura/HYPHUSER.DIC"
-printf '[Config]\r\nProgramsDir=%s\r\nFiltersDir=%s\r\nVenturaDir=%s\r\n' \
-    "$(win "$work/host/Programs")" "$(win "$work/host/Filters")" "$(win "$work/host/Ventura")" \
-    >"$work/host/Config/CORELAPP.INI"
-wine reg add 'HKLM\SOFTWARE\Corel\Corel Ventura_TV\8.0' /v ConfigDir /t REG_SZ \
-    /d "$(win "$work/host/Config")" /f </dev/null >/dev/null 2>&1
 
 drive() {  # drive LOG STEP...: INSTDRV on the medium's installer, in the background
     local log=$1
@@ -92,5 +90,5 @@ convert "$work/done-main.png" "$work/done-box.png" -bordercolor '#808080' -borde
 touch "$work/go3"
 finish "$work/driver2.log"
 
-wine reg delete 'HKLM\SOFTWARE\Corel\Corel Ventura_TV\8.0' /f </dev/null >/dev/null 2>&1 || true
+wine reg delete "$HOST_KEY" /f </dev/null >/dev/null 2>&1 || true
 echo "screenshots: $out/installer-main.png $out/installer-progress.png $out/installer-done.png"

@@ -2,6 +2,8 @@
 # Installs what the project needs from Debian's packages. Idempotent and silent when all
 # is present; safe to run before every command.
 set -euo pipefail
+# shellcheck source=tools/lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 packages=(
     cmake g++ make python3 unzip
@@ -10,7 +12,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev valgrind
     imagemagick x11-apps xdotool
-    mtools dosfstools zip
+    mtools dosfstools zip procps
     libhyphen-dev hyphen-cs hunspell-cs hunspell-tools fortunes-cs
 )
 
@@ -25,20 +27,17 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "setup: installing ${missing[*]}" >&2
+    echo "setup: installing ${missing[*]} (once, a few minutes)" >&2
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo=sudo
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         $sudo dpkg --add-architecture i386
     fi
     export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq >/dev/null
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    # Another installation at the same time holds dpkg's lock: wait for it.
+    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq >/dev/null
+    $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # The ANSI code page under Wine follows the locale: Slovak gives Windows-1250.
-if ! locale -a 2>/dev/null | grep -qx sk_SK.utf8; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo localedef -i sk_SK -f UTF-8 sk_SK.UTF-8
-fi
+need_locale

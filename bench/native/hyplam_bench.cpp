@@ -237,7 +237,7 @@ int Load(const std::string& lexdir, int loads) {
         if (i + 1 < loads) StopModule();
     }
     size_t entries = 0, bytes = 0, blocks = 0;
-    for (platform::Block b : LexBuckets) {
+    for (platform::Block b : LexiconState.LexBuckets) {
         if (!b) continue;
         ++blocks;
         uint32_t size = platform_native::BlockSize(b);

@@ -26,12 +26,10 @@ same() {  # same MESSAGE WANT GOT
     if [ "$2" = "$3" ]; then ok 0 "$1"; else ok 1 "$1: expected [$2], got [$3]"; fi
 }
 
+# shellcheck source=tools/lib.sh
+. "$ROOT/tools/lib.sh"
 SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/medium-e2e.XXXXXX")
-SESSION_PREFIX=$WINEPREFIX
-finish() {
-    if [ "$WINEPREFIX" != "$SESSION_PREFIX" ]; then wineserver -k 2>/dev/null || true; fi
-    rm -rf "$SCRATCH"
-}
+finish() { scratch_prefix_end; rm -rf "$SCRATCH"; }
 trap finish EXIT
 
 # --- The generators and the medium ------------------------------------------------------
@@ -67,23 +65,15 @@ for exe in "$INSTDRV" "$HOSTDRV"; do
 done
 
 # --- A scratch prefix with the stand-in host ---------------------------------------------
-cp -a "$SESSION_PREFIX" "$SCRATCH/prefix"
-export WINEPREFIX=$SCRATCH/prefix
+scratch_prefix "$SCRATCH"
 ln -sfn "$DISKETTE" "$WINEPREFIX/dosdevices/a:"
-wineserver -p </dev/null >/dev/null 2>&1 || true
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true  # helpers start now, away from our streams
 run() { wine "$@" </dev/null 2>/dev/null; }
 
 HOST=$WINEPREFIX/drive_c/Corel
-mkdir -p "$HOST/Config" "$HOST/Programs" "$HOST/Filters" "$HOST/Ventura"
-printf '[Config]\r\nProgramsDir=C:\\Corel\\Programs\r\nFiltersDir=C:\\Corel\\Filters\r\nVenturaDir=C:\\Corel\\Ventura\r\n' \
-    >"$HOST/Config/CORELAPP.INI"
-printf 'MZ stand-in\r\n' >"$HOST/Programs/VENTURA.EXE"
+standin_host "$HOST" 'C:\Corel'
 # The host's own files: its exceptions dictionary and a file of its own beside it.
 printf 'Ven-tu-ra\r\nhy-phen-ation\r\n\xe8e-\x9atina\r\n' >"$HOST/Ventura/HYPHUSER.DIC"
 printf 'host settings\r\n' >"$HOST/Ventura/VENTURA.CNF"
-wine reg add 'HKLM\SOFTWARE\Corel\Corel Ventura_TV\8.0' /v ConfigDir /t REG_SZ /d 'C:\Corel\Config' /f \
-    </dev/null >/dev/null 2>&1
 cp -a "$HOST/Ventura" "$SCRATCH/ventura-before"
 
 # --- The readme command opens the medium's readme in the word processor ----------------
