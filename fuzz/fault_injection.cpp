@@ -1,7 +1,7 @@
 // Fault injection through the native platform layer: for a lexicon of a few hundred
 // entries, every block allocation or growth is failed in turn, and every read in turn for
 // each piece size from 1 to 127 bytes and for unlimited reads. Each failed load must give
-// its status (1 for memory, 2 for a read), leave every handle null, no lexicon user, no
+// its status (out of memory, or refused for a read), leave every handle null, no lexicon user, no
 // live block and no open file, and the next load must succeed with the whole lexicon.
 // Prints the failure points tried; exits 1 on the first violation (CHECK aborts).
 #include "fuzz_support.h"
@@ -56,27 +56,27 @@ void Prepare(const Setup& s) {
 // A load without faults: the whole lexicon, then unloaded. Returns the counts it used.
 platform_native::Counts CleanLoad(const Setup& s, const ExpectedBuckets& want) {
     Prepare(s);
-    CHECK(LoadLexicon(Path, LexiconLanguage) == 0, "a clean load failed (piece %u)", s.piece);
+    CHECK(LoadLexicon(Path, LexiconLanguage) == LexiconLoaded, "a clean load failed (piece %u)", s.piece);
     platform_native::Counts used = platform_native::Recorded();
     CheckBuckets(want);
-    CHECK(UnloadLexicon(LexiconLanguage) == 0, "unload");
+    CHECK(UnloadLexicon(LexiconLanguage) == LexiconUnloaded, "unload");
     CheckNothingHeld("after a clean load");
     return used;
 }
 
 // Fails the `point`-th request of one kind and checks the load and the one after it.
-void FailAt(const Setup& s, const ExpectedBuckets& want, void (*fail)(uint32_t), uint32_t point, int16_t status) {
+void FailAt(const Setup& s, const ExpectedBuckets& want, void (*fail)(uint32_t), uint32_t point, LoadStatus status) {
     Prepare(s);
     fail(point);
-    const int16_t got = LoadLexicon(Path, LexiconLanguage);
+    const LoadStatus got = LoadLexicon(Path, LexiconLanguage);
     CHECK(got == status, "failure point %u (piece %u): status %d, expected %d", point, s.piece, got, status);
     CheckNothingHeld("after a failed load");
     fail(0);
     RestartPieces(s);
-    const int16_t again = LoadLexicon(Path, LexiconLanguage);
-    CHECK(again == 0, "the load after failure point %u (piece %u) gave %d", point, s.piece, again);
+    const LoadStatus again = LoadLexicon(Path, LexiconLanguage);
+    CHECK(again == LexiconLoaded, "the load after failure point %u (piece %u) gave %d", point, s.piece, again);
     CheckBuckets(want);
-    CHECK(UnloadLexicon(LexiconLanguage) == 0, "unload after recovery");
+    CHECK(UnloadLexicon(LexiconLanguage) == LexiconUnloaded, "unload after recovery");
     CheckNothingHeld("after the recovery load");
 }
 
@@ -96,14 +96,19 @@ int main(int argc, char** argv) {
     for (uint32_t piece : {0u, 1u, 2u, 55u, 126u, 127u}) {
         const Setup s{file, piece};
         const uint32_t requests = CleanLoad(s, want).block_requests;
-        CHECK(requests == want.entries, "%u block requests for %u entries", requests, want.entries);
-        for (uint32_t k = 1; k <= requests; ++k) FailAt(s, want, platform_native::FailBlockRequest, k, 1);
+        // The buckets' requests, and one for the index, which every body of letters has.
+        const uint32_t index = want.entries > 0 ? 1 : 0;
+        CHECK(requests >= uint32_t(used_buckets) + index && requests <= MostBlockRequests(want) + index,
+              "%u block requests for %d buckets", requests, used_buckets);
+        for (uint32_t k = 1; k <= requests; ++k) {
+            FailAt(s, want, platform_native::FailBlockRequest, k, LexiconOutOfMemory);
+        }
         block_points += requests;
     }
     for (uint32_t piece = 0; piece <= 127; ++piece) {
         const Setup s{file, piece};
         const uint32_t reads = CleanLoad(s, want).reads;
-        for (uint32_t k = 1; k <= reads; ++k) FailAt(s, want, platform_native::FailRead, k, 2);
+        for (uint32_t k = 1; k <= reads; ++k) FailAt(s, want, platform_native::FailRead, k, LexiconRefused);
         read_points += reads;
         ++piece_sizes;
     }

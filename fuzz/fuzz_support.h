@@ -25,18 +25,8 @@
         }                                                                    \
     } while (0)
 
-// What a fresh load of the DLL would give: nothing loaded, the default limits.
-inline void ResetModule() {
-    while (LexiconUsers != 0) UnloadLexicon(LexiconLanguage);
-    ModuleReady = 0;
-    LanguageHandle = 0;
-    MinBefore = 1;
-    MinAfter = 2;
-    platform_native::Reset();
-}
-
 inline bool AllBucketsNull() {
-    for (platform::Block b : LexBuckets) {
+    for (platform::Block b : LexiconState.LexBuckets) {
         if (b) return false;
     }
     return true;
@@ -48,7 +38,7 @@ inline void CheckNothingHeld(const char* when) {
     CHECK(c.open_files == 0, "%s: %d files open", when, c.open_files);
     CHECK(c.locked_blocks == 0, "%s: %d blocks locked", when, c.locked_blocks);
     CHECK(c.live_blocks == 0, "%s: %d blocks live", when, c.live_blocks);
-    CHECK(LexiconUsers == 0, "%s: LexiconUsers %u", when, unsigned(LexiconUsers));
+    CHECK(LexiconState.LexiconUsers == 0, "%s: LexiconUsers %u", when, unsigned(LexiconState.LexiconUsers));
     CHECK(AllBucketsNull(), "%s: a bucket handle is not null", when);
 }
 
@@ -105,24 +95,38 @@ inline ExpectedBuckets EntriesOf(const std::string& body) {
     return e;
 }
 
+// The most block requests a load of these entries may make: per bucket its allocation, one
+// growth per doubling of its block, and the trim to its exact size.
+inline uint32_t MostBlockRequests(const ExpectedBuckets& want) {
+    uint32_t most = 0;
+    for (const std::vector<std::string>& entries : want.of) {
+        if (entries.empty()) continue;
+        size_t bytes = 1;
+        for (const std::string& s : entries) bytes += s.size() + 1;
+        most += 2;
+        for (; bytes > 1; bytes >>= 1) ++most;
+    }
+    return most;
+}
+
 // Compares every bucket block with the expectation: null exactly when empty, exactly as
 // long as its entries with their NULs plus the closing NUL, the entries in order.
 inline void CheckBuckets(const ExpectedBuckets& want) {
     for (int b = 0; b < LexBucketCount; ++b) {
         const std::vector<std::string>& entries = want.of[b];
         if (entries.empty()) {
-            CHECK(LexBuckets[b] == nullptr, "bucket %d should be empty", b);
+            CHECK(LexiconState.LexBuckets[b] == nullptr, "bucket %d should be empty", b);
             continue;
         }
-        CHECK(LexBuckets[b] != nullptr, "bucket %d should hold %zu entries", b, entries.size());
+        CHECK(LexiconState.LexBuckets[b] != nullptr, "bucket %d should hold %zu entries", b, entries.size());
         std::string image;
         for (const std::string& s : entries) image += s + '\0';
         image += '\0';
-        uint32_t size = platform_native::BlockSize(LexBuckets[b]);
+        uint32_t size = platform_native::BlockSize(LexiconState.LexBuckets[b]);
         CHECK(size == image.size(), "bucket %d is %u bytes, expected %zu", b, size, image.size());
-        const uint8_t* data = platform::Lock(LexBuckets[b]);
+        const uint8_t* data = platform::Lock(LexiconState.LexBuckets[b]);
         bool same = std::string(reinterpret_cast<const char*>(data), size) == image;
-        platform::Unlock(LexBuckets[b]);
+        platform::Unlock(LexiconState.LexBuckets[b]);
         CHECK(same, "bucket %d holds other bytes than its entries", b);
     }
 }

@@ -4,6 +4,7 @@
 // Input: flags, fault point, piece count, piece sizes, then the file (the valid header is
 // put in front when flag bit 0 is set).
 #include "fuzz_support.h"
+#include "lexicon_index.h"
 
 #include <cstring>
 
@@ -22,11 +23,11 @@ enum Flag : uint8_t {
 constexpr char Path[] = "C:\\HOST\\HYPLAM.LEX";
 
 // The status a load of `file` must give when no fault strikes.
-int16_t ExpectedStatus(const std::string& file, uint32_t header_piece) {
-    if (file.size() < 55 || header_piece < 55) return 2;
+LoadStatus ExpectedStatus(const std::string& file, uint32_t header_piece) {
+    if (file.size() < 55 || header_piece < 55) return LexiconRefused;
     std::string head = file.substr(0, 55);
     head.replace(48, 4, "1994");
-    return head == ValidHeader() ? 0 : 2;
+    return head == ValidHeader() ? LexiconLoaded : LexiconRefused;
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform_native::SetFileApisAnsi(!(flags & OemFileApis));
 
     if (flags & WrongLanguageFirst) {
-        CHECK(LoadLexicon(Path, 1051) == 2, "another language must be refused");
+        CHECK(LoadLexicon(Path, 1051) == LexiconRefused, "another language must be refused");
         CHECK(platform_native::Recorded().opens == 0, "a refused language opened the file");
         CheckNothingHeld("after the refused language");
     }
@@ -59,37 +60,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool in_read = flags & FaultInRead;
     if (inject) (in_read ? platform_native::FailRead : platform_native::FailBlockRequest)(fault_at);
 
-    const int16_t status = LoadLexicon(Path, LexiconLanguage);
+    const LoadStatus status = LoadLexicon(Path, LexiconLanguage);
     const platform_native::Counts& c = platform_native::Recorded();
     const bool struck = inject && (in_read ? c.reads : c.block_requests) >= fault_at;
-    int16_t want = struck ? (in_read ? 2 : 1) : ExpectedStatus(file, header_piece);
+    const LoadStatus want =
+        struck ? (in_read ? LexiconRefused : LexiconOutOfMemory) : ExpectedStatus(file, header_piece);
     CHECK(status == want, "load gave %d, expected %d", status, want);
     CHECK(c.open_files == 0, "the file was left open");
-    CHECK(c.locked_blocks == 0, "a block was left locked");
+    CHECK(c.locked_blocks == LexiconIndexBlocks(), "a bucket was left locked");
 
-    if (status != 0) {
+    if (status != LexiconLoaded) {
         CheckNothingHeld("after a failed load");
         return 0;
     }
     const ExpectedBuckets expected = EntriesOf(file.substr(55));
-    CHECK(c.block_requests == expected.entries, "%u block requests for %u entries", c.block_requests,
-          expected.entries);
-    CHECK(LexiconUsers == 1, "LexiconUsers %u after a load", unsigned(LexiconUsers));
+    CHECK(c.block_requests <= MostBlockRequests(expected) + uint32_t(LexiconIndexBlocks()), "%u block requests for %u entries: blocks grew entry by entry",
+          c.block_requests, expected.entries);
+    CHECK(LexiconState.LexiconUsers == 1, "LexiconUsers %u after a load", unsigned(LexiconState.LexiconUsers));
     CheckBuckets(expected);
     int32_t used = 0;
     for (const std::vector<std::string>& b : expected.of) used += !b.empty();
-    CHECK(c.live_blocks == used, "%d blocks live for %d buckets in use", c.live_blocks, used);
+    CHECK(c.live_blocks == used + LexiconIndexBlocks(), "%d blocks live for %d buckets in use", c.live_blocks, used);
 
     if (flags & LoadTwice) {
         const uint32_t opens = c.opens;
-        CHECK(LoadLexicon(Path, LexiconLanguage) == 0, "a second load must add a user");
-        CHECK(c.opens == opens && LexiconUsers == 2, "a second load reopened the file or counted wrong");
-        CHECK(UnloadLexicon(LexiconLanguage) == 0 && LexiconUsers == 1, "first unload of two");
+        CHECK(LoadLexicon(Path, LexiconLanguage) == LexiconLoaded, "a second load must add a user");
+        CHECK(c.opens == opens && LexiconState.LexiconUsers == 2, "a second load reopened the file or counted wrong");
+        CHECK(UnloadLexicon(LexiconLanguage) == LexiconUnloaded && LexiconState.LexiconUsers == 1,
+              "first unload of two");
         CheckBuckets(expected);
     }
-    CHECK(UnloadLexicon(1051) == 2 && LexiconUsers == 1, "unload of another language must be refused");
-    CHECK(UnloadLexicon(LexiconLanguage) == 0, "unload of a loaded lexicon");
+    CHECK(UnloadLexicon(1051) == LexiconNotLoaded && LexiconState.LexiconUsers == 1,
+          "unload of another language must be refused");
+    CHECK(UnloadLexicon(LexiconLanguage) == LexiconUnloaded, "unload of a loaded lexicon");
     CheckNothingHeld("after the unload");
-    CHECK(UnloadLexicon(LexiconLanguage) == 2, "unload with nothing loaded");
+    CHECK(UnloadLexicon(LexiconLanguage) == LexiconNotLoaded, "unload with nothing loaded");
     return 0;
 }

@@ -15,10 +15,10 @@ case "$SECS" in '' | *[!0-9]*) echo "usage: fuzz/run.sh [SECONDS]" >&2; exit 2 ;
 
 BIN=$("$ROOT/fuzz/build.sh")
 
-# target and the longest input worth trying (the word path reads 1161 bytes at most)
-targets=(lexicon_loader word_path export_sequence word_start_diff project_lexicon_diff)
-declare -A max_len=([lexicon_loader]=8192 [word_path]=1200 [export_sequence]=512 [word_start_diff]=4200
-    [project_lexicon_diff]=256)
+FUZZ_ROOT=$ROOT
+# shellcheck source=fuzz/targets.sh
+. "$ROOT/fuzz/targets.sh"
+targets=("${fuzz_targets[@]}")
 
 artifacts() { find "$OUT/crashes/$1" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | sort; }
 
@@ -27,9 +27,9 @@ for t in "${targets[@]}"; do
     mkdir -p "$OUT/corpus/$t" "$OUT/crashes/$t" "$OUT/logs"
     before[$t]=$(artifacts "$t")
     # New units go into the first corpus directory; the committed seeds stay as they are.
-    "$BIN/${t}_fuzz" -max_total_time="$SECS" -timeout=10 -rss_limit_mb=2048 -max_len="${max_len[$t]}" \
-        -dict="$ROOT/fuzz/hyplam.dict" -print_final_stats=1 -artifact_prefix="$OUT/crashes/$t/" \
-        "$OUT/corpus/$t" "$ROOT/fuzz/corpus/$t" >"$OUT/logs/$t.log" 2>&1 &
+    mapfile -t options < <(fuzz_options "$t" "$OUT/crashes/$t")
+    "$BIN/${t}_fuzz" -max_total_time="$SECS" "${options[@]}" \
+        "$OUT/corpus/$t" "$(fuzz_seeds "$t")" >"$OUT/logs/$t.log" 2>&1 &
     pid[$t]=$!
 done
 

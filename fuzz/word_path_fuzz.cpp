@@ -128,7 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         before = Clamp(before_arg);
         after = Clamp(after_arg);
     }
-    CHECK(MinBefore == before && MinAfter == after, "limits %d %d, expected %d %d", MinBefore, MinAfter, before, after);
+    const ModuleRecord& s = ModuleState;
+    CHECK(s.MinBefore == before && s.MinAfter == after, "limits %d %d, expected %d %d", s.MinBefore, s.MinAfter, before,
+          after);
 
     uint8_t original[128];
     std::memcpy(original, exchange, sizeof exchange);

@@ -6,13 +6,11 @@
 namespace {
 
 constexpr char HostKey[] = "SOFTWARE\\Corel\\Corel Ventura_TV\\8.0";
-constexpr char IniName[] = "CORELAPP.INI";
-constexpr char HostExe[] = "VENTURA.EXE";
 
 // The registry value is read with a limit of 261 bytes: at most 260 characters.
 constexpr int RegistryValueLimit = 261;
-constexpr int ConfigDirSize = RegistryValueLimit - 1 + 1 + (sizeof IniName - 1) + 1;
-constexpr int ProgramsDirSize = IniValueLimit - 1 + 1 + (sizeof HostExe - 1) + 1;
+constexpr int ConfigDirSize = RegistryValueLimit - 1 + 1 + (sizeof HostIniName - 1) + 1;
+constexpr int ProgramsDirSize = IniValueLimit - 1 + 1 + (sizeof HostProgramName - 1) + 1;
 constexpr int FiltersDirSize = IniValueLimit - 1 + 1 + 1;
 
 char ConfigDir[ConfigDirSize];
@@ -37,21 +35,24 @@ int ReadConfigDirValue() {
     return len;
 }
 
-// Reads key of the section Config into buf (limit 247). Returns the length with the
-// trailing backslash, or 0 when the value is missing or empty.
+// Reads key of the section Config into buf (at most 246 characters). Returns the length with
+// the trailing backslash, or 0 when the value is missing, empty or longer: a value cut to
+// the buffer would name another directory. The value is read into one byte more than the
+// limit, so that a longer one shows by filling it.
 int ReadConfigKey(const char* key, char* buf, int cap) {
-    DWORD got = GetPrivateProfileStringA("Config", key, "", buf, IniValueLimit, ConfigDir);
-    if (got == 0) return 0;
-    buf[IniValueLimit - 1] = '\0';
-    int len = BoundedLength(buf, IniValueLimit - 1);
-    if (len == 0) return 0;
+    char value[IniValueLimit + 1];
+    DWORD got = GetPrivateProfileStringA("Config", key, "", value, sizeof value, ConfigDir);
+    value[sizeof value - 1] = '\0';
+    int len = BoundedLength(value, int(sizeof value) - 1);
+    if (got == 0 || len == 0 || len > IniValueLimit - 1) return 0;
+    if (!PutNameBehind(buf, cap, 0, value)) return 0;
     len = EnsureTrailingBackslash(buf, len, cap);
     return len < 0 ? 0 : len;
 }
 
-int ExistsBehindVenturaDir(const char* name) {
-    if (!PutNameBehind(VenturaDir, VenturaDirSize, VenturaDirLen, name)) return 0;
-    return FileExists(VenturaDir);
+int ExistsInVenturaDir(const char* name) {
+    char path[VenturaPathSize];
+    return VenturaPath(path, name) ? FileExists(path) : 0;
 }
 
 }  // namespace
@@ -60,6 +61,10 @@ char VenturaDir[VenturaDirSize];
 int VenturaDirLen;
 
 static_assert(ConfigDirSize == 274 && ProgramsDirSize == 259, "room for value, backslash, name, NUL");
+
+bool VenturaPath(char* out, const char* name) {
+    return ComposePath(out, VenturaPathSize, VenturaDir, VenturaDirLen, name);
+}
 
 int FileExists(const char* path) {
     DWORD attributes = GetFileAttributesA(path);
@@ -70,27 +75,29 @@ extern "C" BOOL CALLBACK SearchWWEnum(HWND window, LPARAM) {
     return WindowClassIs(window, "Ventura 8.0") ? FALSE : TRUE;
 }
 
-int16_t HostScan(int* module_present, int* sibling_present, HostFilesRecord* host_files) {
-    if (!EnumWindows(SearchWWEnum, 0)) return 2;
+Status HostScan(int* module_present, int* sibling_present, HostFilesRecord* host_files) {
+    if (!EnumWindows(SearchWWEnum, 0)) return Status::HostRunning;
 
     int len = ReadConfigDirValue();
-    if (len == 0) return 1;
+    if (len == 0) return Status::HostNotInstalled;
     len = EnsureTrailingBackslash(ConfigDir, len, ConfigDirSize);
-    if (len < 0 || !PutNameBehind(ConfigDir, ConfigDirSize, len, IniName)) return 1;
+    if (len < 0 || !PutNameBehind(ConfigDir, ConfigDirSize, len, HostIniName)) return Status::HostNotInstalled;
 
     len = ReadConfigKey("ProgramsDir", ProgramsDir, ProgramsDirSize);
-    if (len == 0) return 16;
-    if (!PutNameBehind(ProgramsDir, ProgramsDirSize, len, HostExe) || !FileExists(ProgramsDir)) return 1;
+    if (len == 0) return Status::BadRegistryKey;
+    if (!PutNameBehind(ProgramsDir, ProgramsDirSize, len, HostProgramName) || !FileExists(ProgramsDir)) {
+        return Status::HostNotInstalled;
+    }
 
     // FiltersDir serves nothing further; it must be there all the same.
-    if (ReadConfigKey("FiltersDir", FiltersDir, FiltersDirSize) == 0) return 17;
+    if (ReadConfigKey("FiltersDir", FiltersDir, FiltersDirSize) == 0) return Status::BadConfigSection;
 
     VenturaDirLen = ReadConfigKey("VenturaDir", VenturaDir, VenturaDirSize);
-    if (VenturaDirLen == 0) return 17;
+    if (VenturaDirLen == 0) return Status::BadConfigSection;
 
-    host_files->UserDicPresent = ExistsBehindVenturaDir("HYPHUSER.DIC");
-    host_files->UserDicBackupPresent = ExistsBehindVenturaDir("HYPHUSER.DI_");
-    *module_present = ExistsBehindVenturaDir("HYPLAM32.VPH");
-    *sibling_present = ExistsBehindVenturaDir("BRIMOS32.VPH");
-    return 0;
+    host_files->UserDicPresent = ExistsInVenturaDir(UserDicName);
+    host_files->UserDicBackupPresent = ExistsInVenturaDir(UserDicBackupName);
+    *module_present = ExistsInVenturaDir(ModuleName);
+    *sibling_present = ExistsInVenturaDir(SiblingModuleName);
+    return Status::Done;
 }

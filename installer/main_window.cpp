@@ -9,17 +9,14 @@
 
 namespace {
 
-constexpr char ReadmeName[] = "CITAJ_MA.WRI";
-
 // "WRITE.EXE \"" + the longest directory (260) + the readme's name + "\"" and the NUL.
 constexpr int CommandLineSize = 11 + (SourcePathLimit - 1) + (sizeof ReadmeName - 1) + 1 + 1;
 static_assert(CommandLineSize == 285, "room for the longest readme command line");
 
 void OpenReadme() {
-    SourceDir[SourceDirLen] = '\0';  // a pass may have left a file name behind the directory
     char command[CommandLineSize];
     wsprintfA(command, "WRITE.EXE \"%s%s\"", SourceDir, ReadmeName);
-    if (WinExec(command, SW_SHOWMAXIMIZED) < 32) ShowWarning(12);
+    if (WinExec(command, SW_SHOWMAXIMIZED) < 32) ShowWarning(Status::NoWordProcessor);
 }
 
 void RegisterClasses() {
@@ -43,7 +40,7 @@ void RegisterClasses() {
     RegisterClassA(&picture_class);
 }
 
-// SourceDir: the program's own path; SourceDirLen: its directory with the backslash.
+// SourceDir: the directory of the program's own path, with its backslash.
 void FindSourceDir() {
     DWORD n = GetModuleFileNameA(nullptr, SourceDir, SourcePathLimit);
     if (n >= DWORD(SourcePathLimit)) n = SourcePathLimit - 1;
@@ -53,6 +50,7 @@ void FindSourceDir() {
         if (SourceDir[i] == '\\') last = int(i);
     }
     SourceDirLen = last + 1;
+    SourceDir[SourceDirLen] = '\0';
 }
 
 }  // namespace
@@ -72,7 +70,7 @@ extern "C" LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wparam, LP
         switch (LOWORD(wparam)) {
         case IDM_INSTALL:
         case IDM_UNINSTALL:
-            InstallMode = IDM_UNINSTALL - LOWORD(wparam);
+            InstallMode = LOWORD(wparam) == IDM_INSTALL ? PassMode::Install : PassMode::Uninstall;
             RunInstallMode(window);
             return 0;
         case IDM_EXIT:

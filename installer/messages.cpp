@@ -37,8 +37,9 @@ void Box(const char* text, const char* title, UINT icon) {
 
 }  // namespace
 
-void ShowWarning(int16_t code) {
-    // Callers pass codes of the table only; an out-of-range code must not read past it.
+void ShowWarning(Status status) {
+    // Every status is an entry of the table; a stray value must not read past it.
+    int code = int(status);
     const char* text = (code >= 0 && code < MessageCount) ? MessageTable[code] : "";
     Box(text, ErrorTitle, MB_ICONEXCLAMATION);
 }

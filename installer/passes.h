@@ -4,6 +4,3 @@
 
 // One pass for the current InstallMode; every outcome is shown to the user.
 void RunInstallMode(HWND main_window);
-
-// Copies SourceDir + name over VenturaDir + name: 0 when copied, 1 when not.
-int CopyToVenturaDir(const char* name);

@@ -21,3 +21,13 @@ bool PutNameBehind(char* buf, int cap, int dir_len, const char* name) {
     buf[dir_len + n] = '\0';
     return true;
 }
+
+bool ComposePath(char* out, int cap, const char* dir, int dir_len, const char* name) {
+    if (cap <= 0) return false;
+    out[0] = '\0';
+    if (dir_len < 0 || dir_len >= cap) return false;
+    for (int i = 0; i < dir_len; ++i) out[i] = dir[i];
+    if (PutNameBehind(out, cap, dir_len, name)) return true;
+    out[0] = '\0';
+    return false;
+}

@@ -1,5 +1,6 @@
 // Paths composed in fixed buffers: a directory with its trailing backslash and its stored
-// length, and a file name written behind that length. Nothing here writes past a buffer.
+// length, and a file name behind it in a buffer of the caller's. Nothing here writes past a
+// buffer.
 #pragma once
 
 // Length of the string in buf, looking at no more than cap bytes; cap when no NUL is there.
@@ -12,3 +13,7 @@ int EnsureTrailingBackslash(char* buf, int len, int cap);
 // Writes name behind the first dir_len characters of buf. Returns false (and leaves buf
 // unchanged) when name and its NUL do not fit into cap bytes.
 bool PutNameBehind(char* buf, int cap, int dir_len, const char* name);
+
+// out = the first dir_len characters of dir, then name. Returns false when that and its
+// NUL do not fit into cap bytes; out is then an empty string.
+bool ComposePath(char* out, int cap, const char* dir, int dir_len, const char* name);

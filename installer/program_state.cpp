@@ -1,7 +1,7 @@
 #include "program_state.h"
 
 HINSTANCE Instance;
-char SourceDir[SourceDirSize];
+char SourceDir[SourcePathLimit];
 int SourceDirLen;
 HWND ProgressDialog;
-int InstallMode;
+PassMode InstallMode = PassMode::Uninstall;

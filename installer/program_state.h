@@ -2,14 +2,17 @@
 #pragma once
 #include <windows.h>
 
-// The installer's own path from GetModuleFileNameA (at most 260 characters); behind its
-// directory part, a file name of up to 12 characters is written to form a source path.
+#include "file_names.h"
+#include "status.h"
+
+// The installer's own path is read with a limit of 261 bytes (at most 260 characters);
+// SourceDir keeps its directory part, with the backslash.
 constexpr int SourcePathLimit = 261;
-constexpr int FileNameMax = 12;
-constexpr int SourceDirSize = SourcePathLimit - 1 + FileNameMax + 1;
+// A file on the medium: the longest directory, a file name and the NUL.
+constexpr int SourcePathSize = SourcePathLimit - 1 + FileNameMax + 1;
 
 extern HINSTANCE Instance;
-extern char SourceDir[SourceDirSize];
-extern int SourceDirLen;          // index of the last backslash in SourceDir, plus one
-extern HWND ProgressDialog;       // the modeless progress dialog while a pass runs
-extern int InstallMode;           // 1 installation pass, 0 uninstallation pass
+extern char SourceDir[SourcePathLimit];
+extern int SourceDirLen;        // length of SourceDir, the last backslash included
+extern HWND ProgressDialog;     // the modeless progress dialog while a pass runs
+extern PassMode InstallMode;

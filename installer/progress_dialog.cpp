@@ -10,6 +10,7 @@ namespace {
 HWND ProgressBar;
 
 // Indexed by InstallMode.
+static_assert(int(PassMode::Uninstall) == 0 && int(PassMode::Install) == 1, "ModeText order");
 const char* const ModeText[2] = {
     "Prebieha Odinštalovanie ...",
     "Prebieha Inštalácia ...",
@@ -54,7 +55,7 @@ extern "C" BOOL CALLBACK ModelessProc(HWND dialog, UINT message, WPARAM, LPARAM)
     switch (message) {
     case WM_INITDIALOG:
         ProgressBar = GetDlgItem(dialog, IDC_BAR);
-        SetDlgItemTextA(dialog, IDC_MODE_TEXT, ModeText[InstallMode ? 1 : 0]);
+        SetDlgItemTextA(dialog, IDC_MODE_TEXT, ModeText[int(InstallMode)]);
         return TRUE;
     case WM_PAINT:
         SetProgress(-1, nullptr);

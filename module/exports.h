@@ -5,7 +5,18 @@
 // directory); VPHYPH_InitLanguage with the handle from the record; VPHYPH_Hyphenate per
 // word; VPHYPH_Terminate (releases the lexicon).
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+// The host's WordExchange buffer of VPHYPH_Hyphenate: the input word in the first half,
+// NUL-ended (so at most 63 bytes), the output word written to the second half.
+constexpr size_t WordExchangeSize = 128;
+constexpr size_t WordExchangeHalf = 64;         // offset of the output half, room of each half
+constexpr uint8_t WordExchangeBreak = 0x17;     // written behind a letter where the line may break
+constexpr uint8_t WordExchangeKeep = 0x16;      // not a letter: passed through unchanged
+static_assert(2 * WordExchangeHalf == WordExchangeSize, "the word and its output each get half the buffer");
+static_assert(WordExchangeBreak != WordExchangeKeep && WordExchangeBreak < 0x20 && WordExchangeKeep < 0x20,
+              "both marks are control bytes, never letters of Windows-1250");
 
 // What VPHYPH_Capabilities writes: exactly these 32 bytes, little-endian.
 struct CapabilitiesRecord {
@@ -28,8 +39,8 @@ int32_t VPHYPH_Terminate(void);
 // Accepts the handle of the record and the least letters before/after a break (each
 // confined to 1..4); the second argument is ignored. 1 when accepted.
 int32_t VPHYPH_InitLanguage(uint32_t handle, uint32_t ignored, int32_t min_before, int32_t min_after);
-// `exchange` is the host's 128-byte buffer: the word in bytes 0-63 (NUL-ended), the word
-// with a 0x17 behind every letter where the line may break written to bytes 64-127.
+// `exchange` is the host's WordExchange buffer (above): the word with a WordExchangeBreak
+// behind every letter where the line may break goes to the output half.
 // 1 when the word was processed, 0 when refused or the module is not ready.
 int32_t VPHYPH_Hyphenate(uint8_t* exchange);
 // No spell checking: always 0.

@@ -6,24 +6,29 @@
 #include "module_state.h"
 #include "tables/lexicon_header.h"
 
-platform::Block LexBuckets[LexBucketCount];
-uint16_t LexiconUsers = 0;
-
 namespace {
 
 char LexiconPath[LexiconPathSize];
 // Bytes used in each bucket (entries and their NULs, without the closing NUL). Wider than
 // the 16 bits the file format suggests, so that an oversized bucket loses nothing.
 uint32_t LexBucketLen[LexBucketCount];
+// Size of each bucket's block while the file is read. A block grows by doubling, so that
+// storing n bytes costs O(n) copying however the entries fall into buckets; the load trims
+// every block to its exact size when the file is complete.
+uint32_t LexBucketSize[LexBucketCount];
 
-constexpr uint32_t ReadBufferData = WordBufferSize - 1;  // room for the NUL behind an entry
-static_assert(LexMaxEntry + 1 == ReadBufferData, "a 126-byte entry and one look-ahead byte fit");
+// The loader's read buffer: file data in pieces of at most ReadBufferData bytes, and room
+// for the NUL behind an entry.
+constexpr uint32_t ReadBufferData = LexMaxEntry + 1;  // the longest entry and one look-ahead byte
+uint8_t ReadBuffer[ReadBufferData + 1];
+static_assert(sizeof ReadBuffer > LexiconHeaderLen, "the header and its NUL fit");
+constexpr uint32_t LexiconBodyLimit = LexiconFileLimit - LexiconHeaderLen;
 
 inline bool IsSeparator(uint8_t b) { return b <= 0x20; }
 
 void FreeAllBuckets() {
     ClearLexiconIndex();
-    for (platform::Block& b : LexBuckets) {
+    for (platform::Block& b : LexiconState.LexBuckets) {
         if (b) platform::Free(b);
         b = nullptr;
     }
@@ -32,28 +37,55 @@ void FreeAllBuckets() {
 // Appends one NUL-terminated entry of `len` bytes to its bucket; false when out of memory.
 bool StoreEntry(const uint8_t* entry, uint32_t len) {
     int b = LexBucketOf(entry[0]);
+    const uint32_t need = LexBucketLen[b] + len + 2;  // with room for the closing NUL
     if (LexBucketLen[b] == 0) {
-        LexBuckets[b] = platform::AllocZeroed(len + 2);
-        if (!LexBuckets[b]) return false;
-    } else if (!platform::Grow(LexBuckets[b], LexBucketLen[b] + len + 2)) {
-        return false;
+        LexiconState.LexBuckets[b] = platform::AllocZeroed(need);
+        if (!LexiconState.LexBuckets[b]) return false;
+        LexBucketSize[b] = need;
+    } else if (need > LexBucketSize[b]) {
+        // A bucket never holds more than the body, so doubling stops at the body's limit.
+        uint32_t size = LexBucketSize[b] < LexiconBodyLimit / 2 ? LexBucketSize[b] * 2 : LexiconBodyLimit;
+        if (size < need) size = need;
+        if (!platform::Grow(LexiconState.LexBuckets[b], size)) return false;
+        LexBucketSize[b] = size;
     }
-    uint8_t* data = platform::Lock(LexBuckets[b]);
+    uint8_t* data = platform::Lock(LexiconState.LexBuckets[b]);
     std::memcpy(data + LexBucketLen[b], entry, len + 1);
-    platform::Unlock(LexBuckets[b]);
+    platform::Unlock(LexiconState.LexBuckets[b]);
     LexBucketLen[b] += len + 1;
     return true;
 }
 
-// Reads the body through NormWord in pieces and stores every entry. Returns the load status.
-int16_t ReadBody(platform::File file) {
-    uint8_t* const buf = NormWord;
+// Trims every block to its entries and the closing NUL, and writes that NUL; false when a
+// block cannot be resized.
+bool CloseBuckets() {
+    for (int b = 0; b < LexBucketCount; ++b) {
+        if (!LexiconState.LexBuckets[b]) continue;
+        const uint32_t size = LexBucketLen[b] + 1;
+        if (size != LexBucketSize[b] && !platform::Grow(LexiconState.LexBuckets[b], size)) return false;
+        LexBucketSize[b] = size;
+        uint8_t* data = platform::Lock(LexiconState.LexBuckets[b]);
+        data[LexBucketLen[b]] = 0;
+        platform::Unlock(LexiconState.LexBuckets[b]);
+    }
+    return true;
+}
+
+// Reads the body through ReadBuffer in pieces and stores every entry.
+LoadStatus ReadBody(platform::File file) {
+    uint8_t* const buf = ReadBuffer;
     uint32_t held = 0;      // bytes of file data at the start of buf
+    uint32_t body = 0;      // bytes of the body read so far
     bool skipping = false;  // inside a run too long to be an entry
     for (;;) {
+        // Never more than one byte past the limit: enough to tell that the file goes on.
+        uint32_t want = ReadBufferData - held;
+        if (want > LexiconBodyLimit + 1 - body) want = LexiconBodyLimit + 1 - body;
         uint32_t got = 0;
-        if (!platform::Read(file, buf + held, ReadBufferData - held, &got)) return 2;
+        if (!platform::Read(file, buf + held, want, &got)) return LexiconRefused;
         if (got == 0) break;
+        body += got;
+        if (body > LexiconBodyLimit) return LexiconRefused;
         held += got;
         uint32_t i = 0;
         uint32_t keep = 0;  // bytes of an unfinished entry moved to the start
@@ -71,7 +103,7 @@ int16_t ReadBody(platform::File file) {
             while (i < held && !IsSeparator(buf[i])) ++i;
             if (i < held) {
                 buf[i] = 0;
-                if (!StoreEntry(buf + start, i - start)) return 1;
+                if (!StoreEntry(buf + start, i - start)) return LexiconOutOfMemory;
                 ++i;
             } else if (i - start > LexMaxEntry) {
                 skipping = true;
@@ -84,64 +116,63 @@ int16_t ReadBody(platform::File file) {
     }
     if (held > 0) {  // the last entry needs no separator behind it
         buf[held] = 0;
-        if (!StoreEntry(buf, held)) return 1;
+        if (!StoreEntry(buf, held)) return LexiconOutOfMemory;
     }
-    return 0;
+    return LexiconLoaded;
 }
 
 }  // namespace
 
-int16_t LoadLexicon(const char* path, int16_t language) {
-    if (language != LexiconLanguage) return 2;
-    if (LexiconUsers != 0) {
-        ++LexiconUsers;
-        return 0;
+LoadStatus LoadLexicon(const char* path, int16_t language) {
+    if (language != LexiconLanguage) return LexiconRefused;
+    if (LexiconState.LexiconUsers != 0) {
+        ++LexiconState.LexiconUsers;
+        return LexiconLoaded;
     }
     for (int b = 0; b < LexBucketCount; ++b) {
-        LexBuckets[b] = nullptr;
+        LexiconState.LexBuckets[b] = nullptr;
         LexBucketLen[b] = 0;
+        LexBucketSize[b] = 0;
     }
-    if (std::strlen(path) >= sizeof LexiconPath) return 3;
+    if (std::strlen(path) >= sizeof LexiconPath) return LexiconNotOpened;
     if (platform::FileApisAreAnsi()) {
         std::strcpy(LexiconPath, path);
     } else {
         platform::PathToOem(path, LexiconPath);
     }
     platform::File file = platform::OpenForRead(LexiconPath);
-    if (!file) return 3;
+    if (!file) return LexiconNotOpened;
 
     uint32_t got = 0;
-    if (!platform::Read(file, NormWord, LexiconHeaderLen, &got) || got != uint32_t(LexiconHeaderLen)) {
+    if (!platform::Read(file, ReadBuffer, LexiconHeaderLen, &got) || got != uint32_t(LexiconHeaderLen)) {
         platform::Close(file);
-        return 2;
+        return LexiconRefused;
     }
-    NormWord[LexiconHeaderLen] = 0;
-    std::memcpy(NormWord + LexiconEditionAt, "1994", 4);
-    if (std::memcmp(NormWord, LexiconHeader, LexiconHeaderLen) != 0) {
+    ReadBuffer[LexiconHeaderLen] = 0;
+    std::memcpy(ReadBuffer + LexiconEditionAt, LexiconHeader + LexiconEditionAt, LexiconEditionLen);
+    if (std::memcmp(ReadBuffer, LexiconHeader, LexiconHeaderLen) != 0) {
         platform::Close(file);
-        return 2;
+        return LexiconRefused;
     }
 
-    int16_t status = ReadBody(file);
+    LoadStatus status = ReadBody(file);
     platform::Close(file);
-    if (status != 0) {
+    if (status == LexiconLoaded && !CloseBuckets()) status = LexiconOutOfMemory;
+    if (status != LexiconLoaded) {
         FreeAllBuckets();
         return status;
     }
-    for (int b = 0; b < LexBucketCount; ++b) {
-        if (!LexBuckets[b]) continue;
-        uint8_t* data = platform::Lock(LexBuckets[b]);
-        data[LexBucketLen[b]] = 0;
-        platform::Unlock(LexBuckets[b]);
+    if (!BuildLexiconIndex(LexiconState.LexBuckets)) {
+        FreeAllBuckets();
+        return LexiconOutOfMemory;
     }
-    BuildLexiconIndex();
-    LexiconUsers = 1;
-    return 0;
+    LexiconState.LexiconUsers = 1;
+    return LexiconLoaded;
 }
 
-int16_t UnloadLexicon(int16_t language) {
-    if (LexiconUsers == 0 || language != LexiconLanguage) return 2;
-    if (--LexiconUsers > 0) return 0;
+UnloadStatus UnloadLexicon(int16_t language) {
+    if (LexiconState.LexiconUsers == 0 || language != LexiconLanguage) return LexiconNotLoaded;
+    if (--LexiconState.LexiconUsers > 0) return LexiconUnloaded;
     FreeAllBuckets();
-    return 0;
+    return LexiconUnloaded;
 }

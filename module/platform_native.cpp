@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "module_state.h"
 #include "platform.h"
 
 namespace {
@@ -148,11 +149,13 @@ bool Read(File file, uint8_t* into, uint32_t want, uint32_t* got) {
         std::memcpy(into, f->mem->data + f->pos, n);
         f->pos += n;
         *got = n;
+        counts.bytes_read += n;
         return true;
     }
     size_t n = std::fread(into, 1, want, f->real);
     if (n < want && std::ferror(f->real)) return false;  // a directory, for one
     *got = uint32_t(n);
+    counts.bytes_read += *got;
     return true;
 }
 
@@ -224,3 +227,8 @@ void PathToOem(const char* from, char* into) {
 }
 
 }  // namespace platform
+
+void ResetModule() {
+    ResetModuleState();
+    platform_native::Reset();
+}

@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 
+// Where every native test and fuzz input starts: the module as a fresh load of the DLL
+// leaves it (ResetModuleState) and the stand-in reset.
+void ResetModule();
+
 namespace platform_native {
 
 // Forget every injected fault and recorded count; keep nothing open or allocated.
@@ -26,7 +30,7 @@ void SetFileApisAnsi(bool ansi);
 void SetOemConverter(void (*convert)(const char* from, char* into));
 
 struct Counts {
-    uint32_t opens, reads, block_requests, path_to_oem;
+    uint32_t opens, reads, bytes_read, block_requests, path_to_oem;
     int32_t open_files, live_blocks, locked_blocks;
     char last_opened[300];
 };

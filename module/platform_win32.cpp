@@ -47,6 +47,6 @@ void PathToOem(const char* from, char* into) { CharToOemA(from, into); }
 // The system's entry point: remember who we are, nothing else. Nothing is released at
 // detach; the host calls VPHYPH_Terminate for that.
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) ModuleInstance = instance;
+    if (reason == DLL_PROCESS_ATTACH) ModuleState.ModuleInstance = instance;
     return TRUE;
 }

@@ -21,25 +21,9 @@
 #include <vector>
 
 #include "../../tests/wine/wine_test.h"
+#include "module_loader.h"
 
 namespace {
-
-using IntFn = int32_t(__cdecl*)(void);
-using CapsFn = void(__cdecl*)(void*);
-using InitLanguageFn = int32_t(__cdecl*)(uint32_t, uint32_t, int32_t, int32_t);
-using HyphenateFn = int32_t(__cdecl*)(uint8_t*);
-
-struct Module {
-    IntFn init, terminate;
-    CapsFn caps;
-    InitLanguageFn init_language;
-    HyphenateFn hyphenate;
-};
-
-template <typename F>
-F Get(HMODULE m, const char* name) {
-    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name)));
-}
 
 double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     static LARGE_INTEGER freq = [] {
@@ -52,12 +36,12 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
 
 // Init, Capabilities (which loads the lexicon) and InitLanguage with 2 and 2, as the host
 // calls them; returns the seconds Capabilities took, or a negative value on failure.
-double Start(const Module& m) {
+double Start(const ModuleExports& m) {
     m.init();
     int32_t record[8] = {};
     LARGE_INTEGER t0, t1;
     QueryPerformanceCounter(&t0);
-    m.caps(record);
+    m.capabilities(record);
     QueryPerformanceCounter(&t1);
     if (record[0] != 1) return -1;
     if (!m.init_language(uint32_t(record[3]), 0, 2, 2)) return -1;
@@ -80,12 +64,12 @@ int main(int argc, char** argv) {
     const std::string dir = argv[1];
     const int rounds = std::atoi(argv[3]), loads = std::atoi(argv[4]);
 
-    std::vector<std::array<uint8_t, 128>> ex;
+    std::vector<std::array<uint8_t, WordExchangeSize>> ex;
     std::ifstream in(argv[2], std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line.size() > 63) continue;
+        if (line.empty() || line.size() >= WordExchangeHalf) continue;
         ex.emplace_back();
         ex.back().fill(0);
         std::memcpy(ex.back().data(), line.data(), line.size());
@@ -95,10 +79,10 @@ int main(int argc, char** argv) {
     HMODULE h = LoadLibraryA((dir + "\\HYPLAM32.VPH").c_str());
     ok(h != nullptr, "LoadLibrary(%s\\HYPLAM32.VPH): error %lu", dir.c_str(), GetLastError());
     if (!h || ex.empty()) return wine_test_finish();
-    Module m{Get<IntFn>(h, "VPHYPH_Init"), Get<IntFn>(h, "VPHYPH_Terminate"), Get<CapsFn>(h, "VPHYPH_Capabilities"),
-             Get<InitLanguageFn>(h, "VPHYPH_InitLanguage"), Get<HyphenateFn>(h, "VPHYPH_Hyphenate")};
-    ok(m.init && m.terminate && m.caps && m.init_language && m.hyphenate, "all exports found");
-    if (!(m.init && m.terminate && m.caps && m.init_language && m.hyphenate)) return wine_test_finish();
+    ModuleExports m;
+    const bool bound = BindExports(h, m);
+    ok(bound, "all exports found");
+    if (!bound) return wine_test_finish();
 
     std::vector<double> load_ms;
     for (int i = 0; i < loads; ++i) {

@@ -14,6 +14,8 @@ passed=0 failed=0
 
 fail() { echo "FAIL $*"; failed=$((failed + 1)); }
 
+hint='; for Windows-1250 text use --encoding windows-1250'
+
 # A module directory: the built DLL, and a lexicon from the given source lines (or none).
 module_dir() {  # DIR [LEXICON_SOURCE | -bad-header]
     mkdir -p "$1"
@@ -21,8 +23,7 @@ module_dir() {  # DIR [LEXICON_SOURCE | -bad-header]
     case "${2:-}" in
         "") ;;
         -bad-header) printf 'Not a lexicon at all.\r\nne-\r\n' >"$1/HYPLAM.LEX" ;;
-        *) { printf 'HYPLAM32 Czech  Hyphenation Lexicon, edition of 1994.\r\n'
-             grep -v '^#' "$2" | iconv -f UTF-8 -t CP1250 | sed 's/$/\r/'; } >"$1/HYPLAM.LEX" ;;
+        *) python3 "$ROOT/lexicon/compile.py" "$2" "$1/HYPLAM.LEX" ;;
     esac
 }
 
@@ -58,25 +59,82 @@ printf 'kniha \xc3' >"$S/truncated.txt"
 printf 'Ne-ná-vi-dět\n' >"$S/nenavidet.out"
 printf 'Ne-ná-vi-dět\nkni-ha\n' >"$S/two-texts.out"
 cat "$G/text.out" "$G/words.out" >"$S/text-words.out"
+# Windows-1250 in and out.
+for name in links.txt links.out words.txt words.dot.out; do
+    iconv -f UTF-8 -t CP1250 "$G/$name" >"$S/$name.1250"
+done
+# Large inputs, read in pieces of 64 KiB: 3000 copies of the text (1.6 MB, so that pieces
+# end inside words, characters and tokens, and the output goes out in parts); a token of
+# 150 KB and a word of 100 KB, longer than what is held back whole.
+repeat() {  # COUNT FILE...: the files, one after the other, COUNT times
+    local count=$1
+    shift
+    for ((k = 0; k < count; k++)); do cat "$@"; done
+}
+printf '\n' >"$S/newline"
+repeat 3000 "$G/text.txt" "$S/newline" >"$S/large.txt"
+repeat 3000 "$G/text.out" "$S/newline" >"$S/large.out"
+repeat 2000 "$G/links.txt" >"$S/large-links.txt"
+repeat 2000 "$G/links.out" >"$S/large-links.out"
+printf 'kniha-%.0s' $(seq 25000) >"$S/long-token.txt"
+printf 'kni-ha-%.0s' $(seq 25000) >"$S/long-token.out"
+{ printf 'na%.0s' $(seq 50000); printf ' kniha\n'; } >"$S/long-word.txt"
+{ printf 'na%.0s' $(seq 50000); printf ' kni-ha\n'; } >"$S/long-word.out"
+printf 'na%.0s' $(seq 50000) >"$S/long-word-end.txt"  # the next input starts a word of its own
+{ cat "$S/long-word-end.txt"; printf 'kni-ha\n'; } >"$S/long-word-end.out"
 
 # The text: punctuation, capitals, compounds, words the module refuses or never sees.
 run default           0 "$G/text.out"         "" -- --module-dir "$M" "$G/text.txt"
 STDIN=$G/text.txt run stdin 0 "$G/text.out"  "" -- --module-dir "$M"
 STDIN=$G/text.txt run stdin-dash 0 "$G/text.out" "" -- --module-dir "$M" -
 run soft              0 "$G/text.soft.out"    "" -- --module-dir "$M" --soft "$G/text.txt"
+# URLs, e-mail addresses and words in capitals only stay whole; --capitals divides those.
+run links             0 "$G/links.out"        "" -- --module-dir "$M" "$G/links.txt"
+run links-capitals    0 "$G/links.capitals.out" "" -- --module-dir "$M" --capitals "$G/links.txt"
 run two-files         0 "$S/text-words.out"   "" -- --module-dir "$M" "$G/text.txt" "$G/words.txt"
 run text-option       0 "$S/nenavidet.out"    "" -- --module-dir "$M" --text "Nenávidět"
 run two-texts         0 "$S/two-texts.out"    "" -- --module-dir "$M" --text "Nenávidět" --text kniha
 run empty-input       0 "$S/empty"            "" -- --module-dir "$M" "$S/empty"
+run large-file        0 "$S/large.out"        "" -- --module-dir "$M" "$S/large.txt"
+STDIN=$S/large.txt run large-stdin 0 "$S/large.out" "" -- --module-dir "$M"
+run large-links       0 "$S/large-links.out"  "" -- --module-dir "$M" "$S/large-links.txt"
+run long-token        0 "$S/long-token.out"   "" -- --module-dir "$M" "$S/long-token.txt"
+run long-word         0 "$S/long-word.out"    "" -- --module-dir "$M" "$S/long-word.txt"
+run long-word-end     0 "$S/long-word-end.out" "" -- --module-dir "$M" "$S/long-word-end.txt" --text kniha
+run dev-null          0 "$S/empty"            "" -- --module-dir "$M" /dev/null
+rm -f "$S/fifo" && mkfifo "$S/fifo"
+# The writer gives up after a while, so that a driver that never opens the FIFO cannot hang the test.
+{ timeout 60 sh -c 'cat "$1" >"$2"' - "$G/text.txt" "$S/fifo" & } 2>/dev/null
+run fifo              0 "$G/text.out"         "" -- --module-dir "$M" "$S/fifo"
+wait
 
-# Markers and limits; the limits go through VPHYPH_InitLanguage, which keeps them in 1..4.
+# Markers and limits; the limits go through VPHYPH_InitLanguage, and only 1..4 is taken.
 run mark-dot          0 "$G/words.dot.out"    "" -- --module-dir "$M" --mark "·" "$G/words.txt"
 run mark-after-soft   0 "$G/words.dot.out"    "" -- --module-dir "$M" --soft --mark "·" "$G/words.txt"
 run before-3          0 "$G/words.before3.out" "" -- --module-dir "$M" --min-before 3 "$G/words.txt"
-run after-4           0 "$G/words.after4.out" "" -- --module-dir "$M" --min-after 4 "$G/words.txt"
+run before-1-after-4  0 "$G/words.after4.out" "" -- --module-dir "$M" --min-before 1 --min-after 4 "$G/words.txt"
 run both-4            0 "$G/words.both4.out"  "" -- --module-dir "$M" --min-before 4 --min-after 4 "$G/words.txt"
-run clamped-0-9       0 "$G/words.after4.out" "" -- --module-dir "$M" --min-before 0 --min-after 9 "$G/words.txt"
-run clamped-neg-1     0 "$G/words.after1.out" "" -- --module-dir "$M" --min-before -5 --min-after 1 "$G/words.txt"
+run both-1            0 "$G/words.after1.out" "" -- --module-dir "$M" --min-before 1 --min-after 1 "$G/words.txt"
+for limit in 0 5 9 -1 2x " 3" ""; do
+    for option in --min-before --min-after; do
+        run "refused $option '$limit'" 2 "$S/empty" \
+            "hyphenate: $option needs a whole number from 1 to 4, not '$limit'" -- --module-dir "$M" $option "$limit"
+    done
+done
+
+# --encoding windows-1250 for the files, standard input and the output; the marker too.
+run encoding-1250     0 "$S/links.out.1250"   "" -- --module-dir "$M" --encoding windows-1250 "$S/links.txt.1250"
+STDIN=$S/words.txt.1250 run encoding-1250-stdin 0 "$S/words.dot.out.1250" "" -- \
+    --module-dir "$M" --encoding Windows-1250 --mark "·"
+run encoding-utf-8    0 "$G/links.out"        "" -- --module-dir "$M" --encoding utf-8 "$G/links.txt"
+run encoding-unknown  2 "$S/empty" "hyphenate: --encoding must be utf-8 or windows-1250, not 'latin2'" -- \
+    --module-dir "$M" --encoding latin2 "$G/links.txt"
+run encoding-marker   2 "$S/empty" "hyphenate: the marker '→' has no Windows-1250 form" -- \
+    --module-dir "$M" --encoding windows-1250 --mark "→" "$G/links.txt"
+run encoding-text     2 "$S/empty" "hyphenate: --text 'λόγος' has characters that Windows-1250 lacks" -- \
+    --module-dir "$M" --encoding windows-1250 --text "λόγος"
+run utf-8-for-1250    6 "$S/empty" "hyphenate: $S/links.txt.1250: line 2: not valid UTF-8 (byte 0xE9)${hint}" -- \
+    --module-dir "$M" "$S/links.txt.1250"
 
 # Failures: one line on stderr, a distinct exit code, nothing on stdout.
 run no-module-dir     3 "$S/empty" "hyphenate: module not found: $S/none/HYPLAM32.VPH" -- \
@@ -90,17 +148,35 @@ run bad-lexicon       4 "$S/empty" "hyphenate: lexicon not loaded: looked for $S
 run missing-file      5 "$S/empty" "hyphenate: cannot read $S/missing.txt: no such file" -- \
     --module-dir "$M" "$G/words.txt" "$S/missing.txt"
 run directory-file    5 "$S/empty" "hyphenate: cannot read $S: is a directory" -- --module-dir "$M" "$S"
-run invalid-byte      6 "$S/empty" "hyphenate: $S/bad-byte.txt: line 3: not valid UTF-8 (byte 0xFF)" -- \
+run invalid-byte      6 "$S/empty" "hyphenate: $S/bad-byte.txt: line 3: not valid UTF-8 (byte 0xFF)${hint}" -- \
     --module-dir "$M" "$G/words.txt" "$S/bad-byte.txt"
-run surrogate         6 "$S/empty" "hyphenate: $S/surrogate.txt: line 2: not valid UTF-8 (byte 0xED)" -- \
+run surrogate         6 "$S/empty" "hyphenate: $S/surrogate.txt: line 2: not valid UTF-8 (byte 0xED)${hint}" -- \
     --module-dir "$M" "$S/surrogate.txt"
 STDIN=$S/truncated.txt run truncated-stdin 6 "$S/empty" \
-    "hyphenate: standard input: line 1: not valid UTF-8 (byte 0xC3)" -- --module-dir "$M"
+    "hyphenate: standard input: line 1: not valid UTF-8 (byte 0xC3)${hint}" -- --module-dir "$M"
 run invalid-text      6 "$S/empty" "hyphenate: --text: not valid UTF-8" -- --module-dir "$M" --text "$(printf 'kni\xffha')"
 run invalid-argument  2 "$S/empty" "hyphenate: argument 4 is not valid UTF-8" -- --module-dir "$M" --mark "$(printf '\xff')"
 run unknown-option    2 "$S/empty" "hyphenate: unknown option --bogus (--help lists them)" -- --module-dir "$M" --bogus
-run bad-limit         2 "$S/empty" "hyphenate: --min-after needs a whole number, not '2x'" -- --module-dir "$M" --min-after 2x
 run missing-value     2 "$S/empty" "hyphenate: --mark needs a value" -- --module-dir "$M" --mark
+
+# Output that cannot be written, and an error after the first megabyte of output went out.
+check() {  # NAME EXPECTED_RC EXPECTED_STDERR RC [EXTRA_CONDITION_FAILED]
+    if [ "$4" != "$2" ] || [ "$(cat "$S/err")" != "$3" ] || [ -n "${5:-}" ]; then
+        fail "$1: expected exit $2 and '$3', got $4 and '$(cat "$S/err")'${5:+; $5}"
+    else
+        passed=$((passed + 1))
+    fi
+}
+rc=0
+"$HYPHENATE" --module-dir "$M" --text kniha >/dev/full 2>"$S/err" || rc=$?
+check disk-full 7 "hyphenate: cannot write the output: no space left on the device" $rc
+"$HYPHENATE" --module-dir "$M" "$S/large.txt" 2>"$S/err" | head -c 10 >/dev/null
+check closed-pipe 7 "hyphenate: cannot write the output: the pipe was closed" "${PIPESTATUS[0]}"
+cat "$S/large.txt" "$S/bad-byte.txt" >"$S/late-bad-byte.txt"
+rc=0
+"$HYPHENATE" --module-dir "$M" "$S/late-bad-byte.txt" >"$S/out" 2>"$S/err" || rc=$?
+prefix=$(cmp -s -n "$(stat -c %s "$S/out")" "$S/out" "$S/large.out" && [ -s "$S/out" ] || echo "stdout is not a part of the output")
+check late-invalid-byte 6 "hyphenate: $S/late-bad-byte.txt: line $((3000 * 11 + 3)): not valid UTF-8 (byte 0xFF)${hint}" $rc "$prefix"
 
 # The freshly built module with the project's lexicon: the text comes back whole.
 rc=0
@@ -110,6 +186,22 @@ if [ $rc -ne 0 ] || ! cmp -s <(tr -d '|' <"$S/out") "$G/text.txt" || ! grep -q '
 else
     passed=$((passed + 1))
 fi
+
+# --help: the usage of ./hyplam hyphenate with every option that tools/hyphenate.md lists.
+help_check() {
+    local rc=0 out missing=""
+    out=$("$HYPHENATE" --help 2>&1) || rc=$?
+    for option in $(grep -o '^| `--[a-z0-9-]*' "$ROOT/tools/hyphenate.md" | cut -c4-); do
+        grep -q -- "$option" <<<"$out" || missing+=" $option"
+    done
+    if [ $rc -ne 0 ] || [ "$(head -1 <<<"$out")" != "usage: ./hyplam hyphenate [options] [FILE...]" ] ||
+        [ -n "$missing" ]; then
+        fail "--help: exit $rc, first line '$(head -1 <<<"$out")', options missing:${missing:- none}"
+    else
+        passed=$((passed + 1))
+    fi
+}
+help_check
 
 # HOSTDRV caps: the lexicon's outcome and the record the module filled.
 caps() {  # NAME DIR EXPECTED_RC EXPECTED_STDOUT

@@ -8,8 +8,9 @@ constexpr char HostKey[] = "SOFTWARE\\Corel\\Corel Ventura_TV\\8.0";
 
 std::string Show(const std::string& s) {
     if (s == Dir) return "a directory";
+    constexpr size_t ShownMax = 48;  // longer contents are shown by their start and size
     std::string out = "\"";
-    for (unsigned char c : s) {
+    for (unsigned char c : s.substr(0, ShownMax)) {
         if (c >= 0x20 && c < 0x7F) {
             out += char(c);
         } else {
@@ -18,6 +19,7 @@ std::string Show(const std::string& s) {
             out += hex;
         }
     }
+    if (s.size() > ShownMax) return out + "...\" (" + std::to_string(s.size()) + " bytes)";
     return out + "\"";
 }
 

@@ -10,6 +10,7 @@
 
 #include "gui_driver.h"
 #include "host_env.h"
+#include "ids.h"
 #include "texts.h"
 #include "wine_test.h"
 
@@ -64,12 +65,14 @@ std::string StandardIni(const std::string& programs, const std::string& filters,
            "\r\nVenturaDir=" + ventura + "\r\n";
 }
 
-// A host installed as it should be, with these files in its VenturaDir.
-void MakeHost(const Files& ventura_files) {
+// A host installed as it should be, with these files in its VenturaDir. CORELAPP.INI names
+// W.ventura, or ini_ventura when given: another view of the same directory.
+void MakeHost(const Files& ventura_files, const std::string& ini_ventura = "") {
     RemoveTree(W.root + "\\host");
     ok(MakeDirs(W.config) && MakeDirs(W.programs) && MakeDirs(W.filters), "host directories");
     ok(WriteBytes(W.programs + "\\VENTURA.EXE", "MZ host program"), "VENTURA.EXE");
-    ok(WriteBytes(W.config + "\\CORELAPP.INI", StandardIni(W.programs, W.filters, W.ventura)), "CORELAPP.INI");
+    const std::string& ventura = ini_ventura.empty() ? W.ventura : ini_ventura;
+    ok(WriteBytes(W.config + "\\CORELAPP.INI", StandardIni(W.programs, W.filters, ventura)), "CORELAPP.INI");
     ok(MakeFiles(W.ventura, ventura_files), "VenturaDir files");
     ok(SetConfigDirString(W.config), "registry value ConfigDir");
 }
@@ -111,7 +114,7 @@ struct Run {
     ~Run() { Kill(p); }
     DWORD pid() const { return p.pi.dwProcessId; }
     long Quit() {
-        PostCommand(main, 64);
+        PostCommand(main, IDM_EXIT);
         return WaitExit(p);
     }
 };
@@ -125,12 +128,14 @@ struct Expect {
     const char* step;
 };
 
-const Expect Installed = {62, SUCCESS_TITLE, MSG_INSTALLED, 100, ""};
-const Expect Uninstalled = {63, SUCCESS_TITLE, MSG_UNINSTALLED, 100, ""};
-const Expect Refused6 = {62, ERROR_TITLE, MSG_ALREADY, -1, nullptr};
-const Expect Refused7 = {63, ERROR_TITLE, MSG_NOT_THERE, -1, nullptr};
-constexpr Expect CopyFailed(int percent, const char* step) { return {62, ERROR_TITLE, MSG_COPY_FAILED, percent, step}; }
-constexpr Expect Warning(const char* text) { return {62, ERROR_TITLE, text, -1, nullptr}; }
+const Expect Installed = {IDM_INSTALL, SUCCESS_TITLE, MSG_INSTALLED, 100, ""};
+const Expect Uninstalled = {IDM_UNINSTALL, SUCCESS_TITLE, MSG_UNINSTALLED, 100, ""};
+const Expect Refused6 = {IDM_INSTALL, ERROR_TITLE, WarningText(Status::ModuleAlreadyInstalled), -1, nullptr};
+const Expect Refused7 = {IDM_UNINSTALL, ERROR_TITLE, WarningText(Status::ModuleNotInstalled), -1, nullptr};
+constexpr Expect CopyFailed(int percent, const char* step) {
+    return {IDM_INSTALL, ERROR_TITLE, WarningText(Status::CopyFailed), percent, step};
+}
+constexpr Expect Warning(Status status) { return {IDM_INSTALL, ERROR_TITLE, WarningText(status), -1, nullptr}; }
 
 // The bar of SetProgress, read from the screen: black up to the split point, white behind
 // it, a black frame around.
@@ -182,7 +187,7 @@ void Command(const char* what, Run& run, const Expect& e) {
         ok(false, "%s: progress dialog shown behind the box", what);
     } else {
         std::string pct = ItemText(progress, 71), step = ItemText(progress, 73), mode = ItemText(progress, 70);
-        const char* want_mode = e.command == 62 ? MODE_INSTALL : MODE_UNINSTALL;
+        const char* want_mode = e.command == IDM_INSTALL ? MODE_INSTALL : MODE_UNINSTALL;
         ok(pct == std::to_string(e.percent) && step == e.step,
            "%s: progress expected %d \"%s\", got %s \"%s\"", what, e.percent, e.step, pct.c_str(), step.c_str());
         ok(mode == want_mode, "%s: mode text expected \"%s\", got \"%s\"", what, want_mode, mode.c_str());
@@ -300,7 +305,7 @@ void TestReadmeWithoutWrite() {
     ok(WriteBytes(W.medium + "\\WRITE.EXE", "not a program"), "a WRITE.EXE that cannot start");
     Run run;
     if (!run.main) return;
-    Command("WRITE.EXE cannot be started", run, {65, ERROR_TITLE, MSG_NO_WRITE, -1, nullptr});
+    Command("WRITE.EXE cannot be started", run, {IDM_README, ERROR_TITLE, WarningText(Status::NoWordProcessor), -1, nullptr});
     ok(run.Quit() == 0, "program goes on after warning 12 and ends with 0");
 }
 
@@ -327,7 +332,7 @@ struct ScanCase {
     bool ini;           // CORELAPP.INI present
     std::string ini_text;  // "" for the standard one
     Exe exe;
-    const char* text;   // the warning, or nullptr for a successful installation
+    Status status;      // the warning, or Done for a successful installation
 };
 
 void SetRegistry(Reg reg, const std::string& value) {
@@ -367,12 +372,12 @@ void RunScanCase(const ScanCase& c) {
     }
     {
         Run run;
-        Command(c.name, run, c.text ? Warning(c.text) : Installed);
+        Command(c.name, run, c.status != Status::Done ? Warning(c.status) : Installed);
         ok(run.Quit() == 0, "%s: ends with 0", c.name);
     }
     Kill(host);
     Files want;
-    if (!c.text) want = Without(FullMedium(), "HYPHUSER.DIC");
+    if (c.status == Status::Done) want = Without(FullMedium(), "HYPHUSER.DIC");
     std::string diff = Difference(want, ListFiles(W.ventura));
     ok(diff.empty(), "%s: VenturaDir afterwards:%s", c.name, diff.c_str());
 }
@@ -385,33 +390,33 @@ void HostScanStatuses() {
 
     const ScanCase cases[] = {
         // name                          host   registry           value        ini    ini text                                         VENTURA.EXE   warning
-        {"host running, not installed",  true,  Reg::None,         "",          true,  "",                                              Exe::File,    MSG_HOST_RUNNING},
-        {"host running, installed",      true,  Reg::Path,         "",          true,  "",                                              Exe::File,    MSG_HOST_RUNNING},
-        {"no registry key",              false, Reg::None,         "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"key without ConfigDir",        false, Reg::KeyOnly,      "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"empty ConfigDir",              false, Reg::Empty,        "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"ConfigDir of 261 characters",  false, Reg::Text,         long261,     true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"ConfigDir a DWORD",            false, Reg::Dword,        "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"ConfigDir binary data",        false, Reg::Binary,       "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"ConfigDir without its NUL",    false, Reg::Unterminated, "",          true,  "",                                              Exe::File,    MSG_NOT_INSTALLED},
-        {"ConfigDir of 260 characters",  false, Reg::Text,         long260,     true,  "",                                              Exe::File,    MSG_BAD_KEY},
-        {"no CORELAPP.INI",              false, Reg::Path,         "",          false, "",                                              Exe::File,    MSG_BAD_KEY},
-        {"no ProgramsDir",               false, Reg::Path,         "",          true,  "[Config]" + F + filters + V + ventura + E,      Exe::File,    MSG_BAD_KEY},
-        {"empty ProgramsDir",            false, Reg::Path,         "",          true,  P + F + filters + V + ventura + E,               Exe::File,    MSG_BAD_KEY},
-        {"ProgramsDir in another section", false, Reg::Path,       "",          true,  "[Other]" + P.substr(8) + programs + F + filters + V + ventura + E, Exe::File, MSG_BAD_KEY},
-        {"no VENTURA.EXE",               false, Reg::Path,         "",          true,  "",                                              Exe::Missing, MSG_NOT_INSTALLED},
-        {"VENTURA.EXE a directory",      false, Reg::Path,         "",          true,  "",                                              Exe::Directory, MSG_NOT_INSTALLED},
-        {"no FiltersDir",                false, Reg::Path,         "",          true,  P + programs + V + ventura + E,                  Exe::File,    MSG_BAD_SECTION},
-        {"no VenturaDir",                false, Reg::Path,         "",          true,  P + programs + F + filters + E,                  Exe::File,    MSG_BAD_SECTION},
-        {"empty VenturaDir",             false, Reg::Path,         "",          true,  P + programs + F + filters + V + E,              Exe::File,    MSG_BAD_SECTION},
-        {"ConfigDir with backslash",     false, Reg::Text,         W.config + "\\", true, "",                                           Exe::File,    nullptr},
-        {"directories with backslashes", false, Reg::Path,         "",          true,  P + programs + "\\" + F + filters + "\\" + V + ventura + "\\" + E, Exe::File, nullptr},
+        {"host running, not installed",  true,  Reg::None,         "",          true,  "",                                              Exe::File,    Status::HostRunning},
+        {"host running, installed",      true,  Reg::Path,         "",          true,  "",                                              Exe::File,    Status::HostRunning},
+        {"no registry key",              false, Reg::None,         "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"key without ConfigDir",        false, Reg::KeyOnly,      "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"empty ConfigDir",              false, Reg::Empty,        "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"ConfigDir of 261 characters",  false, Reg::Text,         long261,     true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"ConfigDir a DWORD",            false, Reg::Dword,        "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"ConfigDir binary data",        false, Reg::Binary,       "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"ConfigDir without its NUL",    false, Reg::Unterminated, "",          true,  "",                                              Exe::File,    Status::HostNotInstalled},
+        {"ConfigDir of 260 characters",  false, Reg::Text,         long260,     true,  "",                                              Exe::File,    Status::BadRegistryKey},
+        {"no CORELAPP.INI",              false, Reg::Path,         "",          false, "",                                              Exe::File,    Status::BadRegistryKey},
+        {"no ProgramsDir",               false, Reg::Path,         "",          true,  "[Config]" + F + filters + V + ventura + E,      Exe::File,    Status::BadRegistryKey},
+        {"empty ProgramsDir",            false, Reg::Path,         "",          true,  P + F + filters + V + ventura + E,               Exe::File,    Status::BadRegistryKey},
+        {"ProgramsDir in another section", false, Reg::Path,       "",          true,  "[Other]" + P.substr(8) + programs + F + filters + V + ventura + E, Exe::File, Status::BadRegistryKey},
+        {"no VENTURA.EXE",               false, Reg::Path,         "",          true,  "",                                              Exe::Missing, Status::HostNotInstalled},
+        {"VENTURA.EXE a directory",      false, Reg::Path,         "",          true,  "",                                              Exe::Directory, Status::HostNotInstalled},
+        {"no FiltersDir",                false, Reg::Path,         "",          true,  P + programs + V + ventura + E,                  Exe::File,    Status::BadConfigSection},
+        {"no VenturaDir",                false, Reg::Path,         "",          true,  P + programs + F + filters + E,                  Exe::File,    Status::BadConfigSection},
+        {"empty VenturaDir",             false, Reg::Path,         "",          true,  P + programs + F + filters + V + E,              Exe::File,    Status::BadConfigSection},
+        {"ConfigDir with backslash",     false, Reg::Text,         W.config + "\\", true, "",                                           Exe::File,    Status::Done},
+        {"directories with backslashes", false, Reg::Path,         "",          true,  P + programs + "\\" + F + filters + "\\" + V + ventura + "\\" + E, Exe::File, Status::Done},
     };
     for (const auto& c : cases) RunScanCase(c);
 }
 
-// Values at and over the length limits of CORELAPP.INI: 246 characters are taken, more are
-// cut to 246 before the backslash.
+// Values at and over the length limits of CORELAPP.INI: 246 characters are taken; a longer
+// value is refused like a missing one, never cut to another directory.
 void LengthLimits() {
     MakeMedium(FullMedium());
     const std::string dir246 = PathOfLength("v", 246), programs246 = PathOfLength("p", 246);
@@ -420,10 +425,12 @@ void LengthLimits() {
     const struct {
         const char* name;
         std::string programs, ventura;
+        Status status;
     } cases[] = {
-        {"VenturaDir and ProgramsDir of 246 characters", programs246, dir246},
-        {"VenturaDir of 250 characters, cut to 246", programs246, dir246 + "\\xyz"},
-        {"ProgramsDir of 300 characters, cut to 246", programs246 + "\\" + std::string(53, 'q'), dir246},
+        {"VenturaDir and ProgramsDir of 246 characters", programs246, dir246, Status::Done},
+        {"VenturaDir of 247 characters", programs246, dir246 + "x", Status::BadConfigSection},
+        {"VenturaDir of 250 characters", programs246, dir246 + "\\xyz", Status::BadConfigSection},
+        {"ProgramsDir of 300 characters", programs246 + "\\" + std::string(53, 'q'), dir246, Status::BadRegistryKey},
     };
     for (const auto& c : cases) {
         MakeHost({});
@@ -431,10 +438,12 @@ void LengthLimits() {
         WriteBytes(W.config + "\\CORELAPP.INI", StandardIni(c.programs, W.filters, c.ventura));
         {
             Run run;
-            Command(c.name, run, Installed);
+            Command(c.name, run, c.status == Status::Done ? Installed : Warning(c.status));
             run.Quit();
         }
-        std::string diff = Difference(Without(FullMedium(), "HYPHUSER.DIC"), ListFiles(dir246));
+        Files want;
+        if (c.status == Status::Done) want = Without(FullMedium(), "HYPHUSER.DIC");
+        std::string diff = Difference(want, ListFiles(dir246));
         ok(diff.empty(), "%s: files in the 246-character directory:%s", c.name, diff.c_str());
     }
 }
@@ -530,16 +539,16 @@ void Passes() {
         {"install with the readme missing from the medium", Without(medium, "CITAJ_MA.WRI"), {{"HYPHUSER.DIC", HostDic}},
          false, {Installed}, Without(installed, "CITAJ_MA.WRI")},
         {"install with the lexicon missing from the medium, then again", Without(medium, "HYPLAM.LEX"),
-         {{"HYPHUSER.DIC", HostDic}}, false, {CopyFailed(60, STEP_COPY_LEXICON), Refused6},
-         {{"HYPLAM32.VPH", NewModule}, {"HYPHUSER.DIC", HostDic}}},
+         {{"HYPHUSER.DIC", HostDic}}, false, {CopyFailed(60, STEP_COPY_LEXICON), CopyFailed(60, STEP_COPY_LEXICON)},
+         {{"HYPHUSER.DIC", HostDic}}},
         {"install with the module missing from the medium", Without(medium, "HYPLAM32.VPH"), {{"HYPHUSER.DIC", HostDic}},
          false, {CopyFailed(40, STEP_COPY_MODULE)}, {{"HYPHUSER.DIC", HostDic}}},
         {"install with the new dictionary missing, then uninstall", Without(medium, "HYPHUSER.DIC"),
-         {{"HYPHUSER.DIC", HostDic}}, false, {CopyFailed(90, STEP_SWAP_DIC), Uninstalled}, {{"HYPHUSER.DIC", HostDic}}},
+         {{"HYPHUSER.DIC", HostDic}}, false, {CopyFailed(90, STEP_SWAP_DIC), Refused7}, {{"HYPHUSER.DIC", HostDic}}},
         {"rename refused by a directory HYPHUSER.DI_", medium, {{"HYPHUSER.DIC", HostDic}, {"HYPHUSER.DI_", Dir}}, false,
-         {CopyFailed(90, STEP_SWAP_DIC)}, With(With(three, "HYPHUSER.DIC", HostDic), "HYPHUSER.DI_", Dir)},
+         {CopyFailed(90, STEP_SWAP_DIC)}, {{"HYPHUSER.DIC", HostDic}, {"HYPHUSER.DI_", Dir}}},
         {"rename refused for a locked dictionary", medium, {{"HYPHUSER.DIC", HostDic}}, true,
-         {CopyFailed(90, STEP_SWAP_DIC)}, With(three, "HYPHUSER.DIC", HostDic)},
+         {CopyFailed(90, STEP_SWAP_DIC)}, {{"HYPHUSER.DIC", HostDic}}},
         {"module name taken by a directory", medium, {{"HYPLAM32.VPH", Dir}}, false,
          {CopyFailed(40, STEP_COPY_MODULE), Refused7}, {{"HYPLAM32.VPH", Dir}}},
         {"install, uninstall and install again in one run", medium, host, false, {Installed, Uninstalled, Installed},
@@ -548,24 +557,216 @@ void Passes() {
     for (const auto& s : scenarios) RunPass(s);
 }
 
+
+// --- faults -------------------------------------------------------------------------------
+// What a Windows program cannot make itself is prepared by faults.sh in SCRATCH\faults:
+//   disk      a tmpfs of 256 KiB; the host's VenturaDir is its subdirectory Ventura, and a
+//             filler file beside it leaves the free space a scenario asks for
+//   rw, ro    one directory and a read-only view of it (a bind mount)
+//   kill-NN   a medium whose file of the step at NN % is a FIFO that gives "partial" and then
+//             nothing, so that the pass can be killed in the middle of that copy (kill-00:
+//             the medium's dictionary, which the uninstallation compares before it changes
+//             anything, gives nothing at all)
+
+std::string FaultDir;  // SCRATCH\faults
+
+// Files big enough to fill a small disk, each of its own size.
+Files FaultMedium() {
+    return {{"HYPLAM32.VPH", std::string(16 * 1024, 'M')}, {"HYPLAM.LEX", std::string(64 * 1024, 'L')},
+            {"CITAJ_MA.WRI", std::string(48 * 1024, 'R')}, {"HYPHUSER.DIC", std::string(8 * 1024, 'D')}};
+}
+
+enum class Target { Plain, SmallDisk, ReadOnly };
+
+// A command that is killed while the progress dialog shows percent.
+constexpr Expect KilledAt(int command, int percent) { return {command, nullptr, nullptr, percent, nullptr}; }
+
+struct FaultScenario {
+    const char* name;
+    Target target;
+    int free_kib;                      // Target::SmallDisk: the free space for the pass
+    Files before;                      // VenturaDir before the first command
+    std::vector<std::string> held;     // held open without sharing during the first command
+    std::vector<std::string> read_only;
+    std::vector<Expect> commands;      // a killed command ends its run; the next runs afresh
+    Files after;                       // VenturaDir after the last command
+};
+
+HANDLE HoldOpen(const std::string& path) {
+    return CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+// Leaves free_kib KiB free on the small disk, with a filler file beside VenturaDir.
+bool LeaveFree(int free_kib) {
+    std::string disk = FaultDir + "\\disk\\", filler = disk + "FILLER";
+    DeleteFileA(filler.c_str());
+    ULARGE_INTEGER free = {};
+    if (!GetDiskFreeSpaceExA(disk.c_str(), &free, nullptr, nullptr)) return false;
+    ULONGLONG want = ULONGLONG(free_kib) * 1024;
+    if (free.QuadPart < want) return false;
+    return WriteBytes(filler, std::string(size_t(free.QuadPart - want), 'f'));
+}
+
+const char* FifoName(int percent) {
+    switch (percent) {
+    case 40: return "HYPLAM32.VPH";
+    case 60: return "HYPLAM.LEX";
+    case 80: return "CITAJ_MA.WRI";
+    }
+    return "HYPHUSER.DIC";
+}
+
+const char* const Partial = "partial";  // what a kill medium's FIFO gives before it stalls
+
+// The copy name of a step's file, which the installer writes while it copies.
+const char* CopyName(int percent) {
+    switch (percent) {
+    case 40: return "HYPLAM32.VP$";
+    case 60: return "HYPLAM.LE$";
+    case 80: return "CITAJ_MA.WR$";
+    case 90: return "HYPHUSER.DI$";
+    }
+    return nullptr;
+}
+
+// Runs command e from the kill medium of its percentage and kills the installer while the
+// pass stands there: in the middle of that step's copy, once the copy holds what the FIFO
+// gave; at 0, while it compares the medium's dictionary, which shows nothing.
+void KillDuring(const char* what, const Expect& e) {
+    char nn[8];
+    wsprintfA(nn, "%02d", e.percent);
+    std::string medium = FaultDir + "\\kill-" + nn, fifo = FifoName(e.percent);
+    for (const auto& [name, content] : FaultMedium()) {
+        if (name != fifo) WriteBytes(medium + "\\" + name, content);
+    }
+    std::string exe = medium + "\\HYPLASET.EXE";
+    ok(CopyFileA(Hyplaset.c_str(), exe.c_str(), FALSE), "%s: installer on the kill medium", what);
+    Run run(exe);
+    if (!run.main) return;
+    PostCommand(run.main, e.command);
+    // The copy is open without sharing while it is written: its size shows what it holds.
+    const char* copy = CopyName(e.percent);
+    bool there = false;
+    for (DWORD start = GetTickCount(); !there && GetTickCount() - start < WaitLimitMs; Sleep(10)) {
+        HWND progress = FindProgress(run.pid());
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        there = progress && ItemText(progress, 71) == std::to_string(e.percent) &&
+                (!copy || (GetFileAttributesExA((W.ventura + "\\" + copy).c_str(), GetFileExInfoStandard, &data) &&
+                           data.nFileSizeLow == std::strlen(Partial)));
+    }
+    ok(there, "%s: the pass stands at %d %%%s", what, e.percent, copy ? " with a half copy" : "");
+    if (!copy) Sleep(200);  // from the progress to the read that stalls
+    ok(FindBox(run.pid()) == nullptr, "%s: no box while the pass stands", what);
+    Kill(run.p);
+}
+
+void RunFault(const FaultScenario& s) {
+    MakeMedium(FaultMedium());
+    std::string ini_ventura;
+    if (s.target == Target::SmallDisk) W.ventura = FaultDir + "\\disk\\Ventura";
+    if (s.target == Target::ReadOnly) {
+        W.ventura = FaultDir + "\\rw\\Ventura";
+        ini_ventura = FaultDir + "\\ro\\Ventura";
+    }
+    MakeHost(s.before, ini_ventura);
+    if (s.target == Target::SmallDisk) ok(LeaveFree(s.free_kib), "%s: %d KiB left free", s.name, s.free_kib);
+    for (const auto& name : s.read_only) {
+        ok(SetFileAttributesA((W.ventura + "\\" + name).c_str(), FILE_ATTRIBUTE_READONLY), "%s: %s read-only", s.name,
+           name.c_str());
+    }
+    std::vector<HANDLE> held;
+    for (const auto& name : s.held) {
+        held.push_back(HoldOpen(W.ventura + "\\" + name));
+        ok(held.back() != INVALID_HANDLE_VALUE, "%s: %s held open", s.name, name.c_str());
+    }
+    size_t i = 0;
+    while (i < s.commands.size()) {
+        if (!s.commands[i].title) {
+            KillDuring(s.name, s.commands[i++]);
+        } else {
+            Run run;
+            for (; i < s.commands.size() && s.commands[i].title; ++i) {
+                Command(s.name, run, s.commands[i]);
+                for (HANDLE h : held) CloseHandle(h);
+                held.clear();
+            }
+            ok(run.Quit() == 0, "%s: ends with 0", s.name);
+        }
+    }
+    for (HANDLE h : held) CloseHandle(h);
+    std::string diff = Difference(s.after, ListFiles(W.ventura));
+    ok(diff.empty(), "%s: VenturaDir afterwards:%s", s.name, diff.c_str());
+    for (const auto& name : s.read_only) SetFileAttributesA((W.ventura + "\\" + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+    W.ventura = W.root + "\\host\\Ventura";
+}
+
+constexpr Expect Refused8(int percent, const char* step) {
+    return {IDM_UNINSTALL, ERROR_TITLE, WarningText(Status::HostFileRefused), percent, step};
+}
+
+void Faults() {
+    const Files m = FaultMedium();
+    const std::string ours = m.at("HYPHUSER.DIC"), edited = ours + "\r\nna-\x9A" "e-slo-vo\r\n";  // Windows-1250
+    const std::string extended = m.at("HYPLAM.LEX") + "\r\nna-\x9A" "e-\r\n";
+    const Files host = {{"HYPHUSER.DIC", HostDic}};
+    const Files installed = With(m, "HYPHUSER.DI_", HostDic);
+    const Files no_readme = Without(installed, "CITAJ_MA.WRI");
+    const Files edited_installed = With(installed, "HYPHUSER.DIC", edited);
+    const Expect Copy40 = CopyFailed(40, STEP_COPY_MODULE), Copy60 = CopyFailed(60, STEP_COPY_LEXICON);
+    const Expect Copy90 = CopyFailed(90, STEP_SWAP_DIC);
+    const auto P = Target::Plain, D = Target::SmallDisk, R = Target::ReadOnly;
+
+    const FaultScenario scenarios[] = {
+        // name                                         target free  before              held            read-only        commands                                    after
+        {"disk full at the module",                        D, 8,   host,               {},             {},              {Copy40},                                   host},
+        {"disk full at the lexicon, twice",                D, 24,  host,               {},             {},              {Copy60, Copy60},                           host},
+        {"disk full at the readme: installed without it",  D, 104, host,               {},             {},              {Installed},                                no_readme},
+        {"disk full at the new dictionary",                D, 132, host,               {},             {},              {Copy90},                                   host},
+        {"target read-only: install",                      R, 0,   host,               {},             {},              {Copy40},                                   host},
+        {"target read-only: uninstall",                    R, 0,   installed,          {},             {},              {Refused8(40, STEP_DELETE_MODULE)},         installed},
+        {"host dictionary held open: install",             P, 0,   host,               {"HYPHUSER.DIC"}, {},            {Copy90},                                   host},
+        {"our dictionary held open: uninstall",            P, 0,   installed,          {"HYPHUSER.DIC"}, {},            {Refused8(90, STEP_SWAP_DIC)},              installed},
+        {"backup held open: uninstall",                    P, 0,   installed,          {"HYPHUSER.DI_"}, {},            {Refused8(90, STEP_SWAP_DIC)},              installed},
+        {"lexicon held open: uninstall",                   P, 0,   installed,          {"HYPLAM.LEX"}, {},              {Refused8(60, STEP_DELETE_LEXICON)},        installed},
+        {"our dictionary read-only: uninstall",            P, 0,   installed,          {},             {"HYPHUSER.DIC"}, {Refused8(90, STEP_SWAP_DIC)},             installed},
+        {"dictionary edited after installing: kept",       P, 0,   edited_installed,   {},             {},              {Uninstalled},                              With(host, "HYPHUSER.DI0", edited)},
+        {"edited dictionary, DI0 taken: kept as DI1",      P, 0,   With(edited_installed, "HYPHUSER.DI0", OldBackup), {}, {}, {Uninstalled},                        With(With(host, "HYPHUSER.DI0", OldBackup), "HYPHUSER.DI1", edited)},
+        {"stale backup: install, uninstall",               P, 0,   With(host, "HYPHUSER.DI_", OldBackup), {}, {},       {Installed, Uninstalled},                   {{"HYPHUSER.DIC", OldBackup}, {"HYPHUSER.DI0", HostDic}}},
+        {"lexicon cut short: repaired",                    P, 0,   With(installed, "HYPLAM.LEX", m.at("HYPLAM.LEX").substr(0, 32768)), {}, {}, {Installed},         installed},
+        {"lexicon the user extended: kept",                P, 0,   With(installed, "HYPLAM.LEX", extended), {}, {},     {Refused6},                                 With(installed, "HYPLAM.LEX", extended)},
+        {"module without lexicon: repaired",               P, 0,   Without(installed, "HYPLAM.LEX"), {}, {},            {Installed},                                installed},
+        {"killed copying the module, installed again",     P, 0,   host,               {},             {},              {KilledAt(IDM_INSTALL, 40), Installed},     installed},
+        {"killed copying the lexicon, installed again",    P, 0,   host,               {},             {},              {KilledAt(IDM_INSTALL, 60), Installed},     installed},
+        {"killed copying the readme, installed again",     P, 0,   host,               {},             {},              {KilledAt(IDM_INSTALL, 80), Installed},     installed},
+        {"killed copying the dictionary, installed again", P, 0,   host,               {},             {},              {KilledAt(IDM_INSTALL, 90), Installed},     installed},
+        {"half copy a killed run left: removed",          P, 0,   With(installed, "HYPHUSER.DI$", "half"), {}, {},     {Installed},                                installed},
+        {"lexicon set aside by a killed run: removed",    P, 0,   With(Without(installed, "HYPLAM.LEX"), "HYPLAM.LE~", "old"), {}, {}, {Installed},                  installed},
+        {"uninstall killed reading, uninstalled again",    P, 0,   installed,          {},             {},              {KilledAt(IDM_UNINSTALL, 0), Uninstalled},  host},
+    };
+    for (const auto& s : scenarios) RunFault(s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 6) {
-        std::printf("usage: installer_test shell|hostscan|passes HYPLASET.EXE VENTHOST.EXE WRITE.EXE SCRATCH\n");
+        std::printf("usage: installer_test shell|hostscan|passes|faults HYPLASET.EXE VENTHOST.EXE WRITE.EXE SCRATCH\n");
         return 2;
     }
     std::string group = argv[1];
     Hyplaset = FullPath(argv[2]);
     Venthost = FullPath(argv[3]);
     WriteStandin = FullPath(argv[4]);
-    SetWorld(argv[1], argv[5]);
+    SetWorld(group == "faults" ? "faults-world" : argv[1], argv[5]);  // faults: SCRATCH\faults is faults.sh's
     if (group == "shell") {
         Shell();
     } else if (group == "hostscan") {
         HostScanGroup();
     } else if (group == "passes") {
         Passes();
+    } else if (group == "faults") {
+        FaultDir = FullPath(argv[5]) + "\\faults";
+        Faults();
     } else {
         ok(false, "unknown group %s", argv[1]);
     }

@@ -13,17 +13,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "module_loader.h"
+#include "tables/lexicon_header.h"
 #include "wine_test.h"
 
 namespace {
 
-using IntFn = int32_t(__cdecl*)(void);
-using CapsFn = void(__cdecl*)(void*);
-using InitLanguageFn = int32_t(__cdecl*)(uint32_t, uint32_t, int32_t, int32_t);
-using HyphenateFn = int32_t(__cdecl*)(uint8_t*);
-
-constexpr uint8_t Keep = 0x16, Marker = 0x17;
-constexpr char Header[] = "HYPLAM32 Czech  Hyphenation Lexicon, edition of 1994.\r\n";
+constexpr uint8_t Keep = WordExchangeKeep, Marker = WordExchangeBreak;
+constexpr size_t Half = WordExchangeHalf;
 
 // Heap growth a session may leave behind: none is expected; the margin covers the C
 // runtime's own buffers (stdout), which the loop does not touch after the first session.
@@ -50,13 +47,6 @@ const char* const Codas[] = {"", "", "", "", "n", "s", "k", "st", "t", "l", "m",
 const char* const Prefixes[] = {"nej", "ne", "roz", "p\xF8" "e", "p\xF8i", "vy", "za", "po", "od", "bez",
                                 "pod", "nad", "v\x9A" "e", "pro", "do"};
 const char* const Endings[] = {"ost", "n\xED", "sk\xFD", "ka", "ce", "ami", "ovat", "\xECj\x9A\xED", "tmi"};
-
-struct Exports {
-    IntFn init, terminate;
-    CapsFn caps;
-    InitLanguageFn init_language;
-    HyphenateFn hyphenate;
-};
 
 uint8_t Upper(uint8_t c) {
     if (c >= 'a' && c <= 'z') return uint8_t(c - 0x20);
@@ -98,12 +88,13 @@ void CzechWord(uint8_t* out) {
     out[len] = 0;
 }
 
-// 128 random bytes; the NUL somewhere in the first 70 bytes, or nowhere in the input half.
+// A whole exchange of random bytes; the NUL somewhere in the first 70 bytes, or nowhere in
+// the input half.
 void RandomBytes(uint8_t* exchange) {
-    for (int i = 0; i < 128; ++i) exchange[i] = uint8_t(Next());
+    for (size_t i = 0; i < WordExchangeSize; ++i) exchange[i] = uint8_t(Next());
     const uint32_t kind = Below(4);
     if (kind == 0) {
-        for (int i = 0; i < 64; ++i) exchange[i] |= exchange[i] == 0;  // no NUL: 64+ bytes
+        for (size_t i = 0; i < Half; ++i) exchange[i] |= exchange[i] == 0;  // no NUL: the half is full
     } else {
         const uint32_t len = Below(70);
         for (uint32_t i = 0; i < len; ++i) exchange[i] |= exchange[i] == 0;
@@ -123,9 +114,9 @@ bool IsLetter(uint8_t b) {  // the module's LetterMap, for the checks
 
 // What the host may rely on for one word; false (and a message once) when broken.
 bool CheckWord(const uint8_t* before, const uint8_t* after, int32_t result, bool czech) {
-    if (std::memcmp(before, after, 64) != 0) return false;
-    const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(before, 0, 64));
-    if (!nul) return result == 0 && std::memcmp(before + 64, after + 64, 64) == 0;
+    if (std::memcmp(before, after, Half) != 0) return false;
+    const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(before, 0, Half));
+    if (!nul) return result == 0 && std::memcmp(before + Half, after + Half, Half) == 0;
     const size_t len = size_t(nul - before);
     size_t letters = 0;
     bool other = false;
@@ -133,10 +124,10 @@ bool CheckWord(const uint8_t* before, const uint8_t* after, int32_t result, bool
         if (before[i] == Keep) continue;
         if (IsLetter(before[i])) ++letters; else other = true;
     }
-    if (other || letters < 3) return result == 0 && !czech && std::memcmp(after + 64, before, len + 1) == 0;
+    if (other || letters < 3) return result == 0 && !czech && std::memcmp(after + Half, before, len + 1) == 0;
     if (result != 1) return false;
-    const uint8_t* out = after + 64;
-    const void* end = std::memchr(out, 0, 64);
+    const uint8_t* out = after + Half;
+    const void* end = std::memchr(out, 0, Half);
     if (!end) return false;
     size_t j = 0;
     for (size_t i = 0; out[i]; ++i) {
@@ -177,7 +168,7 @@ bool WriteLexicon(const char* path, uint32_t* entries) {
     static char text[64 * 1024];
     size_t len = 0;
     auto put = [&](const char* s) { while (*s && len < sizeof text - 1) text[len++] = *s++; };
-    put(Header);
+    put(LexiconHeader);
     put("doktor-\r\nnerv-\r\npa-ra.\r\nro-zum.\r\no-\r\n");
     *entries = 5;
     uint32_t saved = rng;
@@ -204,11 +195,6 @@ bool WriteLexicon(const char* path, uint32_t* entries) {
     return written && n == len;
 }
 
-template <typename F>
-F Get(HMODULE m, const char* name) {
-    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name)));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,11 +216,10 @@ int main(int argc, char** argv) {
     HMODULE module = LoadLibraryA(dll);
     ok(module != nullptr, "LoadLibrary(%s): error %lu", dll, GetLastError());
     if (!module) return wine_test_finish();
-    const Exports x{Get<IntFn>(module, "VPHYPH_Init"), Get<IntFn>(module, "VPHYPH_Terminate"),
-                    Get<CapsFn>(module, "VPHYPH_Capabilities"), Get<InitLanguageFn>(module, "VPHYPH_InitLanguage"),
-                    Get<HyphenateFn>(module, "VPHYPH_Hyphenate")};
-    ok(x.init && x.terminate && x.caps && x.init_language && x.hyphenate, "all exports found");
-    if (!(x.init && x.terminate && x.caps && x.init_language && x.hyphenate)) return wine_test_finish();
+    ModuleExports x;
+    const bool bound = BindExports(module, x);
+    ok(bound, "all exports found");
+    if (!bound) return wine_test_finish();
 
     std::printf("dll_stress: %u cycles of %u words, lexicon of %u entries\n", cycles, words, entries);
     std::fflush(stdout);
@@ -247,7 +232,7 @@ int main(int argc, char** argv) {
         ok(x.init() == 1, "cycle %u: Init", c);
         uint8_t record[32];
         std::memset(record, 0, sizeof record);
-        x.caps(record);
+        x.capabilities(record);
         int32_t loaded, handle;
         std::memcpy(&loaded, record, 4);
         std::memcpy(&handle, record + 12, 4);
@@ -258,10 +243,10 @@ int main(int argc, char** argv) {
 
         uint32_t bad = 0;
         for (uint32_t i = 0; i < words; ++i) {
-            uint8_t exchange[128], before[128];
+            uint8_t exchange[WordExchangeSize], before[WordExchangeSize];
             const bool czech = i % 2 == 0;
             if (czech) {
-                for (int b = 0; b < 128; ++b) exchange[b] = uint8_t(Next());
+                for (size_t b = 0; b < WordExchangeSize; ++b) exchange[b] = uint8_t(Next());
                 CzechWord(exchange);
             } else {
                 RandomBytes(exchange);
@@ -271,7 +256,7 @@ int main(int argc, char** argv) {
             accepted += result == 1;
             if (!CheckWord(before, exchange, result, czech) && bad++ == 0) {
                 std::printf("cycle %u word %u (%s) result %ld: input", c, i, czech ? "Czech" : "random", long(result));
-                for (int b = 0; b < 64 && before[b]; ++b) std::printf(" %02X", before[b]);
+                for (size_t b = 0; b < Half && before[b]; ++b) std::printf(" %02X", before[b]);
                 std::printf("\n");
             }
         }

@@ -41,19 +41,19 @@ TEST_F(HostInterface, CapabilitiesBeforeInitInitialisesAndLoads) {
     HostRecord r;
     VPHYPH_Capabilities(r.bytes);
     EXPECT_EQ(r.Field(0), 1);
-    EXPECT_EQ(ModuleReady, 1);
+    EXPECT_EQ(ModuleState.ModuleReady, 1);
     EXPECT_EQ(VPHYPH_Init(), 0);
-    EXPECT_EQ(LexiconUsers, 1);
-    EXPECT_EQ(LanguageHandle, 50007);
+    EXPECT_EQ(LexiconState.LexiconUsers, 1);
+    EXPECT_EQ(ModuleState.LanguageHandle, 50007);
 }
 
 TEST_F(HostInterface, RepeatedCapabilitiesReadTheFileOnce) {
     HostRecord r;
     for (int i = 0; i < 3; ++i) VPHYPH_Capabilities(r.bytes);
     EXPECT_EQ(platform_native::Recorded().opens, 1u);
-    EXPECT_EQ(LexiconUsers, 1);
+    EXPECT_EQ(LexiconState.LexiconUsers, 1);
     EXPECT_EQ(VPHYPH_Terminate(), 1);
-    EXPECT_EQ(LexiconUsers, 0);
+    EXPECT_EQ(LexiconState.LexiconUsers, 0);
     EXPECT_EQ(AllocatedBuckets(), 0);
     VPHYPH_Capabilities(r.bytes);
     EXPECT_EQ(platform_native::Recorded().opens, 2u) << "after Terminate the file is read anew";
@@ -95,7 +95,7 @@ TEST_F(HostInterface, NoModuleNameNoLexicon) {
     HostRecord r;
     VPHYPH_Capabilities(r.bytes);
     EXPECT_EQ(r.Field(0), 0);
-    EXPECT_EQ(ModuleReady, 1);
+    EXPECT_EQ(ModuleState.ModuleReady, 1);
 }
 
 TEST_F(HostInterface, MissingLexicon) {
@@ -107,11 +107,11 @@ TEST_F(HostInterface, MissingLexicon) {
     for (int i = 4; i < 48; ++i) ASSERT_EQ(r.bytes[i], 0xCC) << "byte " << i;
     EXPECT_EQ(VPHYPH_InitLanguage(50007, 0, 2, 2), 0);
     EXPECT_EQ(VPHYPH_InitLanguage(0, 0, 3, 3), 1) << "handle 0 matches while nothing is loaded";
-    EXPECT_EQ(MinBefore, 3);
+    EXPECT_EQ(ModuleState.MinBefore, 3);
     uint8_t exchange[128] = "slovo";
     EXPECT_EQ(VPHYPH_Hyphenate(exchange), 0);
     EXPECT_EQ(VPHYPH_Terminate(), 1);
-    EXPECT_EQ(ModuleReady, 0);
+    EXPECT_EQ(ModuleState.ModuleReady, 0);
 }
 
 TEST_F(HostInterface, InitLanguageClampsTheLimits) {
@@ -123,12 +123,12 @@ TEST_F(HostInterface, InitLanguageClampsTheLimits) {
     } cases[] = {{0, 9, 1, 4}, {-5, 3, 1, 3}, {4, 1, 4, 1}, {INT32_MIN, INT32_MAX, 1, 4}, {2, 2, 2, 2}};
     for (const auto& c : cases) {
         EXPECT_EQ(VPHYPH_InitLanguage(50007, 12345, c.before, c.after), 1);
-        EXPECT_EQ(MinBefore, c.min_before) << c.before;
-        EXPECT_EQ(MinAfter, c.min_after) << c.after;
+        EXPECT_EQ(ModuleState.MinBefore, c.min_before) << c.before;
+        EXPECT_EQ(ModuleState.MinAfter, c.min_after) << c.after;
     }
     EXPECT_EQ(VPHYPH_InitLanguage(50007u | 0x10000u, 0, 3, 3), 0) << "compared as 32 bits";
     EXPECT_EQ(VPHYPH_InitLanguage(0, 0, 3, 3), 0);
-    EXPECT_EQ(MinBefore, 2);
+    EXPECT_EQ(ModuleState.MinBefore, 2);
 }
 
 TEST_F(HostInterface, LimitsSurviveTerminateAndInit) {
@@ -137,8 +137,8 @@ TEST_F(HostInterface, LimitsSurviveTerminateAndInit) {
     ASSERT_EQ(VPHYPH_InitLanguage(50007, 0, 3, 3), 1);
     EXPECT_EQ(VPHYPH_Terminate(), 1);
     EXPECT_EQ(VPHYPH_Init(), 1);
-    EXPECT_EQ(MinBefore, 3);
-    EXPECT_EQ(MinAfter, 3);
+    EXPECT_EQ(ModuleState.MinBefore, 3);
+    EXPECT_EQ(ModuleState.MinAfter, 3);
 }
 
 // The state table: each row is a call sequence from a freshly loaded module and the
@@ -175,9 +175,9 @@ class StateTable : public HostInterface, public ::testing::WithParamInterface<Se
 TEST_P(StateTable, CallsGiveResultsAndState) {
     const Sequence& s = GetParam();
     for (size_t i = 0; i < s.calls.size(); ++i) EXPECT_EQ(RunCall(s.calls[i]), s.results[i]) << "call " << i;
-    EXPECT_EQ(ModuleReady, s.ready);
-    EXPECT_EQ(LanguageHandle, s.handle);
-    EXPECT_EQ(LexiconUsers, s.handle ? 1 : 0);
+    EXPECT_EQ(ModuleState.ModuleReady, s.ready);
+    EXPECT_EQ(ModuleState.LanguageHandle, s.handle);
+    EXPECT_EQ(LexiconState.LexiconUsers, s.handle ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,15 +13,6 @@
 #include "platform_native.h"
 #include "tables/lexicon_header.h"
 
-inline void ResetModule() {
-    while (LexiconUsers != 0) UnloadLexicon(LexiconLanguage);
-    ModuleReady = 0;
-    LanguageHandle = 0;
-    MinBefore = 1;
-    MinAfter = 2;
-    platform_native::Reset();
-}
-
 inline std::string WithHeader(const std::string& body) { return std::string(LexiconHeader) + body; }
 
 // Keeps the bytes of the memory file alive while the test runs.
@@ -33,7 +24,7 @@ inline void PutFile(const char* path, const std::string& bytes) {
     platform_native::SetMemoryFile(path, reinterpret_cast<const uint8_t*>(s.data()), uint32_t(s.size()));
 }
 
-inline int16_t LoadBody(const std::string& body) {
+inline LoadStatus LoadBody(const std::string& body) {
     PutFile("HYPLAM.LEX", WithHeader(body));
     return LoadLexicon("HYPLAM.LEX", LexiconLanguage);
 }
@@ -42,9 +33,9 @@ inline int16_t LoadBody(const std::string& body) {
 // NUL-ended, one closing NUL, and the block exactly that long.
 inline std::vector<std::string> BucketEntries(int b) {
     std::vector<std::string> entries;
-    if (!LexBuckets[b]) return entries;
-    uint32_t size = platform_native::BlockSize(LexBuckets[b]);
-    const uint8_t* data = platform::Lock(LexBuckets[b]);
+    if (!LexiconState.LexBuckets[b]) return entries;
+    uint32_t size = platform_native::BlockSize(LexiconState.LexBuckets[b]);
+    const uint8_t* data = platform::Lock(LexiconState.LexBuckets[b]);
     uint32_t i = 0;
     while (i < size && data[i] != 0) {
         uint32_t start = i;
@@ -53,13 +44,13 @@ inline std::vector<std::string> BucketEntries(int b) {
         ++i;
     }
     EXPECT_EQ(i + 1, size) << "bucket " << b << " is not closed by exactly one NUL at its end";
-    platform::Unlock(LexBuckets[b]);
+    platform::Unlock(LexiconState.LexBuckets[b]);
     return entries;
 }
 
 inline int AllocatedBuckets() {
     int n = 0;
-    for (platform::Block b : LexBuckets) n += b != nullptr;
+    for (platform::Block b : LexiconState.LexBuckets) n += b != nullptr;
     return n;
 }
 

@@ -54,7 +54,7 @@ protected:
         ASSERT_EQ(VPHYPH_Init(), 1);
         uint8_t record[32];
         VPHYPH_Capabilities(record);
-        ASSERT_EQ(LanguageHandle, CzechLanguageHandle);
+        ASSERT_EQ(ModuleState.LanguageHandle, CzechLanguageHandle);
         Limits(1, 2);
     }
     static void Limits(int before, int after) {
@@ -186,12 +186,12 @@ TEST_F(WordService, NothingIsWrittenWithoutALexiconOrForAnotherLanguage) {
     const uint8_t* in = reinterpret_cast<const uint8_t*>(word.c_str());
     EXPECT_EQ(HyphenateWord(1051, in, uint16_t(word.size()), out), 2);
     EXPECT_EQ(std::count(out, out + Half, 0xA5), Half);
-    EXPECT_EQ(HyphenateWord(LanguageCzech, in, uint16_t(word.size()), out), 0);
+    EXPECT_EQ(HyphenateWord(LexiconLanguage, in, uint16_t(word.size()), out), 0);
     EXPECT_STREQ(reinterpret_cast<const char*>(out), "roz\x17um");
 
     ASSERT_EQ(VPHYPH_Terminate(), 1);
     std::memset(out, 0xA5, sizeof out);
-    EXPECT_EQ(HyphenateWord(LanguageCzech, in, uint16_t(word.size()), out), 2);
+    EXPECT_EQ(HyphenateWord(LexiconLanguage, in, uint16_t(word.size()), out), 2);
     EXPECT_EQ(std::count(out, out + Half, 0xA5), Half);
 }
 

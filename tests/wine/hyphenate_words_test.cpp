@@ -7,22 +7,19 @@
 #include <cstring>
 #include <string>
 
+#include "module_loader.h"
+#include "tables/lexicon_header.h"
 #include "wine_test.h"
 
 namespace {
 
-using IntFn = int32_t(__cdecl*)(void);
-using CapsFn = void(__cdecl*)(void*);
-using InitLanguageFn = int32_t(__cdecl*)(uint32_t, uint32_t, int32_t, int32_t);
-using HyphenateFn = int32_t(__cdecl*)(uint8_t*);
-
 // The entries the cases rely on; the project's own lexicon may change.
-const char Lexicon[] =
-    "HYPLAM32 Czech  Hyphenation Lexicon, edition of 1994.\r\n"
+const std::string Lexicon = std::string(LexiconHeader) +
     "doktor-\r\n"
     "ner-v\xF3z-\r\n";
 
-// Words in Windows-1250; in `want`, '|' stands for the marker 0x17; in both, '~' for 0x16.
+// Words in Windows-1250; in `want`, '|' stands for WordExchangeBreak; in both, '~' for
+// WordExchangeKeep.
 struct Case {
     const char* word;
     int32_t min_before, min_after;
@@ -67,7 +64,7 @@ const Case Cases[] = {
 
 std::string Bytes(const char* text) {
     std::string s(text);
-    for (char& c : s) c = c == '|' ? '\x17' : c == '~' ? '\x16' : c;
+    for (char& c : s) c = c == '|' ? char(WordExchangeBreak) : c == '~' ? char(WordExchangeKeep) : c;
     return s;
 }
 
@@ -75,17 +72,12 @@ std::string Shown(const std::string& bytes) {
     std::string s;
     char hex[8];
     for (unsigned char c : bytes) {
-        if (c == 0x17) s += '|';
-        else if (c == 0x16) s += '~';
+        if (c == WordExchangeBreak) s += '|';
+        else if (c == WordExchangeKeep) s += '~';
         else if (c >= 0x20 && c < 0x7F) s += char(c);
         else wsprintfA(hex, "\\x%02X", c), s += hex;
     }
     return s;
-}
-
-template <typename F>
-F Get(HMODULE m, const char* name) {
-    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name)));
 }
 
 }  // namespace
@@ -101,51 +93,48 @@ int main(int argc, char** argv) {
     ok(CopyFileA(argv[1], (dir + "\\HYPLAM32.VPH").c_str(), FALSE), "copy the module to %s", dir.c_str());
     HANDLE h = CreateFileA((dir + "\\HYPLAM.LEX").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written = 0;
-    WriteFile(h, Lexicon, DWORD(sizeof Lexicon - 1), &written, nullptr);
+    WriteFile(h, Lexicon.data(), DWORD(Lexicon.size()), &written, nullptr);
     CloseHandle(h);
 
     HMODULE m = LoadLibraryA((dir + "\\HYPLAM32.VPH").c_str());
     ok(m != nullptr, "LoadLibrary: error %lu", GetLastError());
     if (!m) return wine_test_finish();
-    auto init = Get<IntFn>(m, "VPHYPH_Init");
-    auto caps = Get<CapsFn>(m, "VPHYPH_Capabilities");
-    auto init_language = Get<InitLanguageFn>(m, "VPHYPH_InitLanguage");
-    auto hyphenate = Get<HyphenateFn>(m, "VPHYPH_Hyphenate");
-    auto terminate = Get<IntFn>(m, "VPHYPH_Terminate");
-    ok(init && caps && init_language && hyphenate && terminate, "all exports found by name");
-    if (!(init && caps && init_language && hyphenate && terminate)) return wine_test_finish();
+    ModuleExports x;
+    const bool bound = BindExports(m, x);
+    ok(bound, "all exports found by name");
+    if (!bound) return wine_test_finish();
 
-    ok(init() == 1, "Init");
+    ok(x.init() == 1, "Init");
     int32_t record[8] = {};
-    caps(record);
+    x.capabilities(record);
     ok(record[0] == 1 && record[3] == 50007, "lexicon loaded: outcome %ld, handle %ld", long(record[0]),
        long(record[3]));
 
     for (const Case& c : Cases) {
-        ok(init_language(uint32_t(record[3]), 0, c.min_before, c.min_after) == 1, "InitLanguage(%ld, %ld)",
+        ok(x.init_language(uint32_t(record[3]), 0, c.min_before, c.min_after) == 1, "InitLanguage(%ld, %ld)",
            long(c.min_before), long(c.min_after));
         const std::string word = Bytes(c.word), want = Bytes(c.want);
-        uint8_t exchange[136];
+        uint8_t exchange[WordExchangeSize + 8];
         std::memset(exchange, 0xAA, sizeof exchange);
         std::memcpy(exchange, word.c_str(), word.size() + 1);
-        int32_t result = hyphenate(exchange);
-        std::string got(reinterpret_cast<const char*>(exchange + 64),
-                        strnlen(reinterpret_cast<const char*>(exchange + 64), 64));
+        int32_t result = x.hyphenate(exchange);
+        const char* out = reinterpret_cast<const char*>(exchange + WordExchangeHalf);
+        std::string got(out, strnlen(out, WordExchangeHalf));
         ok(result == c.result && got == want, "%s (%ld, %ld): expected %s, %ld; got %s, %ld", Shown(word).c_str(),
            long(c.min_before), long(c.min_after), Shown(want).c_str(), long(c.result), Shown(got).c_str(),
            long(result));
         ok(std::memcmp(exchange, word.c_str(), word.size() + 1) == 0, "%s: input half unchanged",
            Shown(word).c_str());
-        ok(exchange[128] == 0xAA && exchange[135] == 0xAA, "%s: nothing written behind the 128 bytes",
-           Shown(word).c_str());
+        ok(exchange[WordExchangeSize] == 0xAA && exchange[WordExchangeSize + 7] == 0xAA,
+           "%s: nothing written behind the exchange", Shown(word).c_str());
     }
 
-    // A word of 64 bytes is refused, and one Terminate releases the lexicon.
-    uint8_t exchange[128] = {};
-    std::memcpy(exchange, Na32.data(), 64);
-    ok(hyphenate(exchange) == 0, "a word of 64 bytes is refused");
-    ok(terminate() == 1, "Terminate");
-    ok(hyphenate(exchange) == 0, "Hyphenate after Terminate refuses");
+    // A word that fills the input half is refused, and one Terminate releases the lexicon.
+    uint8_t exchange[WordExchangeSize] = {};
+    std::memcpy(exchange, Na32.data(), WordExchangeHalf);
+    ok(x.hyphenate(exchange) == 0, "a word of 64 bytes is refused");
+    ok(x.terminate() == 1, "Terminate");
+    ok(x.hyphenate(exchange) == 0, "Hyphenate after Terminate refuses");
     FreeLibrary(m);
     return wine_test_finish();
 }

@@ -6,46 +6,31 @@
 #include <cstring>
 #include <string>
 
+#include "module_loader.h"
+#include "tables/lexicon_header.h"
 #include "wine_test.h"
 
 namespace {
 
-using IntFn = int32_t(__cdecl*)(void);
-using CapsFn = void(__cdecl*)(void*);
-using InitLanguageFn = int32_t(__cdecl*)(uint32_t, uint32_t, int32_t, int32_t);
-using HyphenateFn = int32_t(__cdecl*)(uint8_t*);
-
 const char* const ExportNames[] = {"VPHYPH_Init", "VPHYPH_Capabilities", "VPHYPH_Terminate",
                                    "VPHYPH_InitLanguage", "VPHYPH_Hyphenate", "VPHYPH_SpellCheck"};
 
-const char Header[] = "HYPLAM32 Czech  Hyphenation Lexicon, edition of 1994.\r\n";
-
+// The module loaded from a path, with its exports bound the shared way. TestExports looks
+// them up by itself, by name and by ordinal, to check that binding independently.
 struct Module {
     HMODULE handle = nullptr;
-    IntFn init = nullptr, terminate = nullptr, spell = nullptr;
-    CapsFn caps = nullptr;
-    InitLanguageFn init_language = nullptr;
-    HyphenateFn hyphenate = nullptr;
+    ModuleExports x;
+    bool bound = false;
 
     explicit Module(const std::string& path) {
         handle = LoadLibraryA(path.c_str());
         ok(handle != nullptr, "LoadLibrary(%s): error %lu", path.c_str(), GetLastError());
-        if (!handle) return;
-        init = Get<IntFn>("VPHYPH_Init");
-        caps = Get<CapsFn>("VPHYPH_Capabilities");
-        terminate = Get<IntFn>("VPHYPH_Terminate");
-        init_language = Get<InitLanguageFn>("VPHYPH_InitLanguage");
-        hyphenate = Get<HyphenateFn>("VPHYPH_Hyphenate");
-        spell = Get<IntFn>("VPHYPH_SpellCheck");
+        if (handle) bound = BindExports(handle, x);
     }
     ~Module() {
         if (handle) FreeLibrary(handle);
     }
-    bool Usable() const { return init && caps && terminate && init_language && hyphenate && spell; }
-    template <typename F>
-    F Get(const char* name) {
-        return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(handle, name)));
-    }
+    bool Usable() const { return bound; }
 };
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -62,17 +47,18 @@ std::string Prepare(const std::string& scratch, const char* name, const std::str
     CreateDirectoryA(dir.c_str(), nullptr);
     DeleteFileA((dir + "\\HYPLAM.LEX").c_str());
     ok(CopyFileA(dll.c_str(), (dir + "\\HYPLAM32.VPH").c_str(), FALSE), "copy module to %s", dir.c_str());
-    if (lexicon) WriteFile(dir + "\\HYPLAM.LEX", std::string(Header) + lexicon);
+    if (lexicon) WriteFile(dir + "\\HYPLAM.LEX", std::string(LexiconHeader) + lexicon);
     return dir;
 }
 
 std::string Hyphenated(Module& m, const char* word, int32_t* result) {
-    uint8_t exchange[128];
+    uint8_t exchange[WordExchangeSize];
     std::memset(exchange, 0xAA, sizeof exchange);
     std::memcpy(exchange, word, std::strlen(word) + 1);
-    *result = m.hyphenate(exchange);
+    *result = m.x.hyphenate(exchange);
     std::string out;
-    for (int i = 64; i < 128 && exchange[i]; ++i) out += exchange[i] == 0x17 ? '|' : char(exchange[i]);
+    for (size_t i = WordExchangeHalf; i < WordExchangeSize && exchange[i]; ++i)
+        out += exchange[i] == WordExchangeBreak ? '|' : char(exchange[i]);
     return out;
 }
 
@@ -93,10 +79,10 @@ void TestLoadedFromPathWithBlanks(const std::string& scratch, const std::string&
     std::string dir = Prepare(scratch, "Corel Ventura 8 dir", dll, "ne-na-vi. \r\n");
     Module m(dir + "\\HYPLAM32.VPH");
     if (!m.Usable()) return;
-    ok(m.init() == 1, "first Init returns 1");
+    ok(m.x.init() == 1, "first Init returns 1");
     uint8_t record[40];
     std::memset(record, 0xCC, sizeof record);
-    m.caps(record);
+    m.x.capabilities(record);
     int32_t f[5];
     std::memcpy(f, record, sizeof f);
     ok(f[0] == 1 && f[1] == 1 && f[2] == 0 && f[3] == 50007 && f[4] == 128,
@@ -104,12 +90,12 @@ void TestLoadedFromPathWithBlanks(const std::string& scratch, const std::string&
        long(f[3]), long(f[4]));
     ok(std::memcmp(record + 20, "Czech_Vekon", 12) == 0, "language name");
     ok(record[32] == 0xCC && record[39] == 0xCC, "nothing written behind the 32 bytes");
-    ok(m.init_language(50007, 0, 1, 2) == 1, "InitLanguage with the record's handle");
+    ok(m.x.init_language(50007, 0, 1, 2) == 1, "InitLanguage with the record's handle");
 
     // The lexicon is read once: with the file gone, Capabilities still reports it loaded.
     ok(DeleteFileA((dir + "\\HYPLAM.LEX").c_str()), "lexicon file deleted while loaded");
     std::memset(record, 0, sizeof record);
-    m.caps(record);
+    m.x.capabilities(record);
     ok(record[0] == 1, "second Capabilities does not read the file again");
 
     int32_t result = 0;
@@ -121,14 +107,14 @@ void TestLoadedFromPathWithBlanks(const std::string& scratch, const std::string&
     out = Hyphenated(m, "12ab", &result);
     ok(result == 0, "a word with digits is refused");
 
-    ok(m.terminate() == 1, "Terminate releases");
-    ok(m.spell() == 0, "SpellCheck is always 0");
-    m.caps(record);
+    ok(m.x.terminate() == 1, "Terminate releases");
+    ok(m.x.spell_check() == 0, "SpellCheck is always 0");
+    m.x.capabilities(record);
     ok(record[0] == 0, "after Terminate the file is read anew (and is gone now)");
     Hyphenated(m, "slovo", &result);
     ok(result == 0, "Hyphenate refuses without a lexicon");
-    ok(m.terminate() == 1, "Terminate from Initialised");
-    ok(m.terminate() == 0, "second Terminate returns 0");
+    ok(m.x.terminate() == 1, "Terminate from Initialised");
+    ok(m.x.terminate() == 0, "second Terminate returns 0");
 }
 
 void TestLexiconMissing(const std::string& scratch, const std::string& dll) {
@@ -137,19 +123,19 @@ void TestLexiconMissing(const std::string& scratch, const std::string& dll) {
     if (!m.Usable()) return;
     uint8_t record[32];
     std::memset(record, 0xCC, sizeof record);
-    m.caps(record);
+    m.x.capabilities(record);
     int32_t first;
     std::memcpy(&first, record, 4);
     ok(first == 0, "outcome 0 without a lexicon, got %ld", long(first));
     bool untouched = true;
     for (int i = 4; i < 32; ++i) untouched = untouched && record[i] == 0xCC;
     ok(untouched, "bytes 4 to 31 untouched");
-    ok(m.init_language(50007, 0, 2, 2) == 0, "handle 50007 refused");
-    ok(m.init_language(0, 0, 2, 2) == 1, "handle 0 accepted");
+    ok(m.x.init_language(50007, 0, 2, 2) == 0, "handle 50007 refused");
+    ok(m.x.init_language(0, 0, 2, 2) == 1, "handle 0 accepted");
     int32_t result = 1;
     Hyphenated(m, "slovo", &result);
     ok(result == 0, "Hyphenate returns 0");
-    ok(m.terminate() == 1, "Terminate returns 1");
+    ok(m.x.terminate() == 1, "Terminate returns 1");
 }
 
 void TestLongWordStaysInItsBuffer(const std::string& scratch, const std::string& dll) {
@@ -157,16 +143,16 @@ void TestLongWordStaysInItsBuffer(const std::string& scratch, const std::string&
     Module m(dir + "\\HYPLAM32.VPH");
     if (!m.Usable()) return;
     uint8_t record[32];
-    m.caps(record);
-    uint8_t buffer[160];
-    std::memset(buffer, 'a', sizeof buffer);  // no NUL anywhere in the 128 bytes
-    std::memset(buffer + 128, 0x5A, 32);
-    ok(m.hyphenate(buffer) == 0, "a word without NUL in its 64 bytes is refused");
+    m.x.capabilities(record);
+    uint8_t buffer[WordExchangeSize + 32];
+    std::memset(buffer, 'a', sizeof buffer);  // no NUL anywhere in the exchange
+    std::memset(buffer + WordExchangeSize, 0x5A, 32);
+    ok(m.x.hyphenate(buffer) == 0, "a word without NUL in its 64 bytes is refused");
     bool kept = true;
-    for (int i = 0; i < 128; ++i) kept = kept && buffer[i] == 'a';
-    for (int i = 128; i < 160; ++i) kept = kept && buffer[i] == 0x5A;
+    for (size_t i = 0; i < WordExchangeSize; ++i) kept = kept && buffer[i] == 'a';
+    for (size_t i = WordExchangeSize; i < sizeof buffer; ++i) kept = kept && buffer[i] == 0x5A;
     ok(kept, "nothing changed inside or outside the buffer");
-    m.terminate();
+    m.x.terminate();
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 // Exit codes, so that scripts can tell the failures apart.
 enum ExitCode : int {
     ExitOk = 0,
-    ExitFailure = 1,         // output could not be written, or the module corrupted a word
+    ExitFailure = 1,         // caps: no lexicon; hyphenate: the module refused its handle or corrupted a word
     ExitUsage = 2,           // unknown option, missing or bad value
     ExitNoModule = 3,        // HYPLAM32.VPH missing, not loadable, or without the exports
     ExitNoLexicon = 4,       // the module did not load its lexicon
     ExitUnreadableFile = 5,  // an input file cannot be read
     ExitInvalidUtf8 = 6,     // an input is not valid UTF-8
+    ExitCannotWrite = 7,     // standard output cannot be written (disk full, pipe closed)
+    ExitOutOfMemory = 8,
 };
 
 struct HostModule;

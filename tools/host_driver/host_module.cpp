@@ -4,16 +4,6 @@
 
 namespace {
 
-constexpr size_t ExchangeSize = 128;
-constexpr size_t WordHalf = 64;
-constexpr uint8_t BreakMarker = 0x17;
-
-template <typename F>
-bool Bind(HMODULE library, const char* name, F& fn) {
-    fn = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-    return fn != nullptr;
-}
-
 // The lexicon path that the module forms from its own file name: cut behind the last '\'
 // or ':' and append HYPLAM.LEX.
 std::wstring LexiconBeside(HMODULE library) {
@@ -30,7 +20,7 @@ std::wstring LexiconBeside(HMODULE library) {
 }
 
 OpenResult Fail(HostModule& m, OpenResult result) {
-    if (result >= OpenResult::NoLexicon) m.terminate();
+    if (result >= OpenResult::NoLexicon) m.x.terminate();
     FreeLibrary(m.library);
     m.library = nullptr;
     return result;
@@ -54,41 +44,38 @@ OpenResult OpenModule(HostModule& m, const std::wstring& dir, bool limits, int32
         m.load_error = GetLastError();
         return OpenResult::NotLoadable;
     }
-    if (!Bind(m.library, "VPHYPH_Init", m.init) || !Bind(m.library, "VPHYPH_Capabilities", m.capabilities) ||
-        !Bind(m.library, "VPHYPH_InitLanguage", m.init_language) ||
-        !Bind(m.library, "VPHYPH_Hyphenate", m.hyphenate) || !Bind(m.library, "VPHYPH_Terminate", m.terminate))
-        return Fail(m, OpenResult::NotAModule);
+    if (!BindExports(m.library, m.x)) return Fail(m, OpenResult::NotAModule);
 
     m.lexicon_path = LexiconBeside(m.library);
-    m.init();
+    m.x.init();
     std::memset(&m.record, 0, sizeof m.record);
-    m.capabilities(&m.record);
+    m.x.capabilities(&m.record);
     if (m.record.loaded != 1) return Fail(m, OpenResult::NoLexicon);
-    if (limits && m.init_language(uint32_t(m.record.language_handle), 0, min_before, min_after) != 1)
+    if (limits && m.x.init_language(uint32_t(m.record.language_handle), 0, min_before, min_after) != 1)
         return Fail(m, OpenResult::LanguageRefused);
     return OpenResult::Ready;
 }
 
 void CloseModule(HostModule& m) {
     if (!m.library) return;
-    m.terminate();
+    m.x.terminate();
     FreeLibrary(m.library);
     m.library = nullptr;
 }
 
 WordResult MarkWord(HostModule& m, const uint8_t* word, size_t length, bool* marks) {
-    uint8_t exchange[ExchangeSize] = {};
-    std::memcpy(exchange, word, length < WordHalf ? length : WordHalf);
-    if (m.hyphenate(exchange) != 1) return WordResult::Refused;
+    uint8_t exchange[WordExchangeSize] = {};
+    std::memcpy(exchange, word, length < WordExchangeHalf ? length : WordExchangeHalf);
+    if (m.x.hyphenate(exchange) != 1) return WordResult::Refused;
 
     // The output half must be the word again, with 0x17 only behind its bytes.
-    const uint8_t* out = exchange + WordHalf;
-    size_t j = 0;  // j >= i, so marks is written only below 64
+    const uint8_t* out = exchange + WordExchangeHalf;
+    size_t j = 0;  // j >= i, so marks is written only below the half's size
     for (size_t i = 0; i < length; ++i) {
-        if (j >= WordHalf || out[j] != word[i]) return WordResult::Corrupted;
+        if (j >= WordExchangeHalf || out[j] != word[i]) return WordResult::Corrupted;
         ++j;
-        marks[i] = j < WordHalf && out[j] == BreakMarker;
+        marks[i] = j < WordExchangeHalf && out[j] == WordExchangeBreak;
         if (marks[i]) ++j;
     }
-    return j < WordHalf && out[j] == 0 ? WordResult::Marked : WordResult::Corrupted;
+    return j < WordExchangeHalf && out[j] == 0 ? WordResult::Marked : WordResult::Corrupted;
 }

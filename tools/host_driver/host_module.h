@@ -9,17 +9,16 @@
 #include <cstdint>
 #include <string>
 
-#include "exports.h"
+#include "module_loader.h"
+
+// The code page of the words that the module takes.
+constexpr UINT ModuleCodePage = 1250;
 
 enum class OpenResult { Ready, NotFound, NotLoadable, NotAModule, NoLexicon, LanguageRefused };
 
 struct HostModule {
     HMODULE library = nullptr;
-    decltype(&VPHYPH_Init) init = nullptr;
-    decltype(&VPHYPH_Capabilities) capabilities = nullptr;
-    decltype(&VPHYPH_InitLanguage) init_language = nullptr;
-    decltype(&VPHYPH_Hyphenate) hyphenate = nullptr;
-    decltype(&VPHYPH_Terminate) terminate = nullptr;
+    ModuleExports x;
     CapabilitiesRecord record = {};
     std::wstring module_path;   // the file that LoadLibrary was given
     std::wstring lexicon_path;  // the lexicon that the module looks for beside itself
@@ -35,8 +34,8 @@ OpenResult OpenModule(HostModule& m, const std::wstring& dir, bool limits, int32
 void CloseModule(HostModule& m);
 
 // Hyphenates one Windows-1250 word through a WordExchange buffer. Marked: the module
-// processed it, and `marks[i]` (room for 64) says whether a break follows byte i.
-// Corrupted: its output was not the word with 0x17 behind some bytes. A word of 64 bytes
-// or more is handed over as the host hands it, its first 64 bytes with no NUL.
+// processed it, and `marks[i]` (room for WordExchangeHalf) says whether a break follows byte i.
+// Corrupted: its output was not the word with 0x17 behind some bytes. A word that fills
+// the input half is handed over as the host hands it, that half with no NUL.
 enum class WordResult { Marked, Refused, Corrupted };
 WordResult MarkWord(HostModule& m, const uint8_t* word, size_t length, bool* marks);

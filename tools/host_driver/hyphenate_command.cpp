@@ -1,29 +1,50 @@
-// HOSTDRV hyphenate: the whole input is read and checked, and the whole output made,
-// before anything goes to standard output, so a failing run writes nothing there.
+// HOSTDRV hyphenate: the inputs are read, checked and marked piece by piece, so memory
+// stays bounded whatever their size; Output holds the first megabyte back, so a run that
+// fails before it writes nothing to standard output.
 #include <windows.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
+#include <new>
 
 #include "commands.h"
 #include "host_module.h"
+#include "output.h"
 #include "text_marking.h"
 #include "utf8.h"
 #include "win_io.h"
 
 namespace {
 
-const char Usage[] =
-    "usage: HOSTDRV hyphenate [options] [FILE...]\n"
-    "Writes UTF-8 text from the FILEs (none or '-': standard input) with the break points of\n"
-    "HYPLAM32.VPH marked; everything but the words passes through unchanged.\n"
-    "  --text TEXT        hyphenate TEXT, written as a line of its own\n"
-    "  --module-dir DIR   where HYPLAM32.VPH and its HYPLAM.LEX lie (default: beside HOSTDRV)\n"
-    "  --min-before N     least letters before a break (the module keeps it in 1..4; default 1)\n"
-    "  --min-after N      least letters after a break (1..4; default 2)\n"
-    "  --mark STRING      the break marker (default \"-\")\n"
-    "  --soft             mark with soft hyphens (U+00AD)\n";
+// VPHYPH_InitLanguage confines each limit to this range; a value outside it is refused
+// here rather than silently changed.
+constexpr int32_t LeastLimit = 1, MostLimit = 4;
+// Czech typesetting leaves at least two letters on each side (the module's own defaults
+// for the host are 1 and 2).
+constexpr int32_t DefaultLimit = 2;
+const char DefaultMarker[] = "-";
+
+// The usage of ./hyplam hyphenate, which runs this command under Wine with --module-dir
+// set to the freshly built module.
+std::string Usage() {
+    const std::string range = std::to_string(LeastLimit) + " to " + std::to_string(MostLimit) + " (default " +
+                              std::to_string(DefaultLimit) + ")\n";
+    return std::string("usage: ./hyplam hyphenate [options] [FILE...]\n"
+                       "Writes the text of the FILEs (none or '-': standard input) to standard output with the\n"
+                       "break points of HYPLAM32.VPH marked; everything but the words passes through unchanged.\n"
+                       "URLs, e-mail addresses and words in capitals only (NATO) are left undivided.\n"
+                       "  --text TEXT        hyphenate TEXT, written as a line of its own (may be repeated)\n"
+                       "  --module-dir DIR   where HYPLAM32.VPH and its HYPLAM.LEX lie (default: the freshly built\n"
+                       "                     module; HOSTDRV.exe run by itself: its own directory)\n") +
+           "  --min-before N     least letters before a break, " + range +
+           "  --min-after N      least letters after a break, " + range +
+           "  --mark STRING      the break marker (default \"" + DefaultMarker + "\")\n"
+           "  --soft             mark with soft hyphens (U+00AD)\n"
+           "  --capitals         divide words in capitals only too\n"
+           "  --encoding NAME    of the FILEs, standard input and the output: utf-8 (default) or\n"
+           "                     windows-1250\n"
+           "  -h, --help         print this and exit\n";
+}
 
 const char SoftHyphen[] = "\xC2\xAD";
 
@@ -32,14 +53,18 @@ enum class Source { File, StandardInput, Text };
 struct Input {
     Source source;
     std::string value;  // the file name as given, or the text itself
-    std::string data;
 };
+
+// Bytes read from an input at a time.
+constexpr size_t PieceSize = 64 * 1024;
 
 struct Options {
     std::string module_dir;
-    int32_t min_before = 1;  // the module's own defaults
-    int32_t min_after = 2;
-    std::string marker = "-";
+    int32_t min_before = DefaultLimit;
+    int32_t min_after = DefaultLimit;
+    std::string marker = DefaultMarker;
+    bool capitals = false;
+    UINT code_page = CP_UTF8;  // of the files, standard input and standard output
     std::vector<Input> inputs;
     bool help = false;
 };
@@ -50,12 +75,21 @@ int Error(int code, const std::string& message) {
 }
 
 bool ParseLimit(const std::string& text, int32_t* value) {
-    if (text.empty()) return false;
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
     errno = 0;
     char* end = nullptr;
     long long n = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || n < INT32_MIN || n > INT32_MAX) return false;
+    if (*end != '\0' || errno == ERANGE || n < LeastLimit || n > MostLimit) return false;
     *value = int32_t(n);
+    return true;
+}
+
+bool ParseEncoding(const std::string& name, UINT* code_page) {
+    std::string lower = name;
+    for (char& c : lower) c = c >= 'A' && c <= 'Z' ? char(c + 0x20) : c;
+    if (lower == "utf-8") *code_page = CP_UTF8;
+    else if (lower == "windows-1250") *code_page = 1250;
+    else return false;
     return true;
 }
 
@@ -72,34 +106,47 @@ int ParseOptions(const std::vector<std::string>& args, Options& o) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (options_end || a == "-" || a.empty() || a[0] != '-') {
-            o.inputs.push_back({a == "-" && !options_end ? Source::StandardInput : Source::File, a, {}});
+            o.inputs.push_back({a == "-" && !options_end ? Source::StandardInput : Source::File, a});
             continue;
         }
         if (a == "--") {
             options_end = true;
         } else if (a == "--soft") {
             o.marker = SoftHyphen;
+        } else if (a == "--capitals") {
+            o.capitals = true;
         } else if (a == "-h" || a == "--help") {
             o.help = true;
             return ExitOk;
         } else if (a == "--text" || a == "--module-dir" || a == "--mark" || a == "--min-before" ||
-                   a == "--min-after") {
+                   a == "--min-after" || a == "--encoding") {
             if (i + 1 == args.size()) return Error(ExitUsage, a + " needs a value");
             const std::string& v = args[++i];
             if (a == "--text") {
-                o.inputs.push_back({Source::Text, v, {}});
+                o.inputs.push_back({Source::Text, v});
             } else if (a == "--module-dir") {
                 o.module_dir = v;
             } else if (a == "--mark") {
                 o.marker = v;
+            } else if (a == "--encoding") {
+                if (!ParseEncoding(v, &o.code_page))
+                    return Error(ExitUsage, "--encoding must be utf-8 or windows-1250, not '" + v + "'");
             } else if (!ParseLimit(v, a == "--min-before" ? &o.min_before : &o.min_after)) {
-                return Error(ExitUsage, a + " needs a whole number, not '" + v + "'");
+                return Error(ExitUsage, a + " needs a whole number from " + std::to_string(LeastLimit) + " to " +
+                                            std::to_string(MostLimit) + ", not '" + v + "'");
             }
         } else {
             return Error(ExitUsage, "unknown option " + a + " (--help lists them)");
         }
     }
-    if (o.inputs.empty()) o.inputs.push_back({Source::StandardInput, "-", {}});
+    // What is written must fit the output's code page; the text read from it always does.
+    if (!FitsCodePage(o.marker, o.code_page))
+        return Error(ExitUsage, "the marker '" + o.marker + "' has no Windows-1250 form");
+    for (const Input& in : o.inputs) {
+        if (in.source == Source::Text && !FitsCodePage(in.value, o.code_page))
+            return Error(ExitUsage, "--text '" + in.value + "' has characters that Windows-1250 lacks");
+    }
+    if (o.inputs.empty()) o.inputs.push_back({Source::StandardInput, "-"});
     if (o.module_dir.empty()) o.module_dir = OwnDirectory();
     return ExitOk;
 }
@@ -115,26 +162,79 @@ std::string InputName(const Input& in) {
     }
 }
 
-int ReadInputs(Options& o) {
-    for (Input& in : o.inputs) {
+int WriteFailure(const Output& out) {
+    return Error(ExitCannotWrite, "cannot write the output: " + WriteFailureReason(out.error));
+}
+
+// Every named file that surely cannot be read is reported before any output is made.
+int CheckFiles(const Options& o) {
+    for (const Input& in : o.inputs) {
         std::string reason;
-        if (in.source == Source::Text) {
-            in.data = in.value + "\n";
-        } else if (in.source == Source::StandardInput) {
-            if (!ReadStandardInput(in.data, reason))
-                return Error(ExitUnreadableFile, "cannot read standard input: " + reason);
-        } else if (!ReadWholeFile(in.value, in.data, reason)) {
+        if (in.source == Source::File && InputFileMissing(in.value, reason))
             return Error(ExitUnreadableFile, "cannot read " + in.value + ": " + reason);
-        }
-        size_t line = 0, offset = 0;
-        if (FindInvalidUtf8(in.data, &line, &offset)) {
-            char byte[8];
-            wsprintfA(byte, "0x%02X", unsigned(uint8_t(in.data[offset])));
-            return Error(ExitInvalidUtf8,
-                         InputName(in) + ": line " + std::to_string(line) + ": not valid UTF-8 (byte " + byte + ")");
-        }
     }
     return ExitOk;
+}
+
+// Reads, checks and marks one input, piece by piece. `pending` holds what is read but not
+// yet marked: a token that a piece's end cut, or the start of a character.
+int HyphenateInput(const Input& in, UINT code_page, TextMarker& marker, Output& out) {
+    static char piece[PieceSize];
+    std::string pending, reason, bad_word;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    if (in.source == Source::Text) {
+        pending = in.value + "\n";
+    } else if (in.source == Source::StandardInput) {
+        if (StandardInputIsConsole()) pending = ReadConsoleText();
+        else h = GetStdHandle(STD_INPUT_HANDLE);  // none at all: an empty input
+    } else {
+        h = OpenInputFile(in.value, reason);
+        if (h == INVALID_HANDLE_VALUE) return Error(ExitUnreadableFile, "cannot read " + in.value + ": " + reason);
+    }
+    const bool from_handle = h != nullptr && h != INVALID_HANDLE_VALUE;
+    size_t checked = 0, lines = 1;
+    int code = ExitOk;
+    for (bool at_end = false; code == ExitOk && !at_end;) {
+        size_t got = 0;
+        if (from_handle && !ReadPiece(h, piece, sizeof piece, &got, reason)) {
+            code = Error(ExitUnreadableFile, "cannot read " + (in.source == Source::File ? in.value : "standard input") +
+                                                 ": " + reason);
+            break;
+        }
+        at_end = got == 0;
+        if (code_page == CP_UTF8) pending.append(piece, got);
+        else pending += Utf8FromCodePage(piece, got, code_page);
+        bool invalid = false;
+        checked += CheckUtf8(reinterpret_cast<const uint8_t*>(pending.data()) + checked, pending.size() - checked,
+                             at_end, &lines, &invalid);
+        if (invalid) {
+            char byte[8];
+            wsprintfA(byte, "0x%02X", unsigned(uint8_t(pending[checked])));
+            code = Error(ExitInvalidUtf8, InputName(in) + ": line " + std::to_string(lines) +
+                                              ": not valid UTF-8 (byte " + byte +
+                                              "); for Windows-1250 text use --encoding windows-1250");
+            break;
+        }
+        size_t used = 0;
+        if (MarkText(marker, pending.data(), checked, at_end, out, &used, bad_word) != MarkResult::Marked) {
+            code = Error(ExitFailure, "the module returned a corrupted word for '" + bad_word + "'");
+        } else if (out.error) {
+            code = WriteFailure(out);
+        }
+        pending.erase(0, used);
+        checked -= used;
+    }
+    if (in.source == Source::File && from_handle) CloseHandle(h);
+    return code;
+}
+
+// Operator new calls this when memory runs out: one line, its own exit code, and no
+// allocation on the way out.
+void OutOfMemory() {
+    static const char message[] = "hyphenate: out of memory\n";
+    DWORD put = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), message, sizeof message - 1, &put, nullptr);
+    ExitProcess(ExitOutOfMemory);
 }
 
 }  // namespace
@@ -163,9 +263,10 @@ std::string DescribeOpenFailure(const HostModule& m, OpenResult result, const st
 }
 
 int RunHyphenate(const std::vector<std::string>& args) {
+    std::set_new_handler(OutOfMemory);
     Options o;
     if (int code = ParseOptions(args, o)) return code;
-    if (o.help) return WriteStandardOutput(Usage) ? ExitOk : ExitFailure;
+    if (o.help) return WriteStandardOutput(Usage()) ? ExitOk : ExitCannotWrite;
 
     HostModule m;
     OpenResult opened = OpenModule(m, SystemPath(o.module_dir), true, o.min_before, o.min_after);
@@ -176,14 +277,16 @@ int RunHyphenate(const std::vector<std::string>& args) {
         return Error(code, DescribeOpenFailure(m, opened, o.module_dir));
     }
 
-    int code = ReadInputs(o);
-    std::string out, bad_word;
-    for (size_t i = 0; code == ExitOk && i < o.inputs.size(); ++i) {
-        if (!MarkText(m, o.inputs[i].data, o.marker, out, bad_word))
-            code = Error(ExitFailure, "the module returned a corrupted word for '" + bad_word + "'");
-    }
+    Output out;
+    out.code_page = o.code_page;
+    TextMarker marker;
+    marker.module = &m;
+    marker.marker = o.marker;
+    marker.capitals = o.capitals;
+    int code = CheckFiles(o);
+    for (size_t i = 0; code == ExitOk && i < o.inputs.size(); ++i)
+        code = HyphenateInput(o.inputs[i], o.code_page, marker, out);
     CloseModule(m);
     if (code != ExitOk) return code;
-    if (!WriteStandardOutput(out)) return Error(ExitFailure, "cannot write the output");
-    return ExitOk;
+    return Flush(out) ? ExitOk : WriteFailure(out);
 }

@@ -34,19 +34,23 @@ size_t DecodeUtf8(const uint8_t* p, size_t n, uint32_t* code_point) {
     return length;
 }
 
-bool FindInvalidUtf8(const std::string& text, size_t* line, size_t* offset) {
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(text.data());
-    size_t lines = 1;
-    for (size_t i = 0; i < text.size();) {
+size_t CheckUtf8(const uint8_t* p, size_t n, bool at_end, size_t* lines, bool* invalid) {
+    *invalid = false;
+    size_t i = 0;
+    while (i < n) {
         uint32_t cp;
-        size_t length = DecodeUtf8(p + i, text.size() - i, &cp);
+        size_t length = DecodeUtf8(p + i, n - i, &cp);
         if (length == 0) {
-            *line = lines;
-            *offset = i;
-            return true;
+            // Cut by the end of the piece: a lead byte and continuation bytes, too few of them.
+            const uint8_t b0 = p[i];
+            const size_t need = b0 >= 0xC2 && b0 <= 0xDF ? 2 : b0 >= 0xE0 && b0 <= 0xEF ? 3 : b0 >= 0xF0 && b0 <= 0xF4 ? 4 : 0;
+            bool cut = !at_end && need > n - i;
+            for (size_t k = i + 1; cut && k < n; ++k) cut = Continuation(p[k]);
+            *invalid = !cut;
+            return i;
         }
-        if (cp == '\n') ++lines;
+        if (cp == '\n') ++*lines;
         i += length;
     }
-    return false;
+    return i;
 }

@@ -8,6 +8,8 @@
 // the bytes there are not valid UTF-8.
 size_t DecodeUtf8(const uint8_t* p, size_t n, uint32_t* code_point);
 
-// Where the first invalid sequence of `text` lies: its 1-based line and its byte offset.
-// Returns false when the whole text is valid.
-bool FindInvalidUtf8(const std::string& text, size_t* line, size_t* offset);
+// Checks text that arrives in pieces. Returns how many bytes from p on are valid, whole
+// characters, counting the line ends among them into `*lines`. It stops early at an invalid
+// sequence (`*invalid` set) or, unless `at_end`, at a character that the next piece may
+// complete (`*invalid` clear).
+size_t CheckUtf8(const uint8_t* p, size_t n, bool at_end, size_t* lines, bool* invalid);
