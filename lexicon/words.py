@@ -52,11 +52,12 @@ def checked_data():
     return DATA
 
 
-def load_words(path=None):
+def load_words(path=DATA):
     """{word: mask of permissible points} for the single lower-case Czech words of 3 to 63
-    letters (of the checked list unless a path is given). A word listed twice with different
-    divisions allows the points of both."""
-    path = path or checked_data()
+    letters (the list is checked first). A word listed twice with different divisions allows
+    the points of both."""
+    if path == DATA:
+        checked_data()
     words = {}
     with open(path, encoding="utf-8") as f:
         for line in f:
