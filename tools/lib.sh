@@ -86,15 +86,13 @@ PREFIX_SETTINGS=3
 MENU_FONT=f5ffffff00000000000000000000000090010000000000ee000000224d0053002000530061006e00730020005300
 MENU_FONT+=65007200690066000000000000000000000000000000000000000000000000000000000000000000000000000000
 
-wine_prefix_ready() {
-    [ -f "$WINEPREFIX/system.reg" ] && [ "$(cat "$WINEPREFIX/hyplam-prepared" 2>/dev/null)" = "$PREFIX_SETTINGS" ]
-}
+# The server writes the registry files when it ends: while one runs, the mark tells.
+wine_prefix_ready() { [ "$(cat "$WINEPREFIX/hyplam-prepared" 2>/dev/null)" = "$PREFIX_SETTINGS" ]; }
 
 wine_prepare_prefix() {  # boots the prefix on first use, and sets what we set; the server runs
     wine_prefix_ready && return 0
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    if [ ! -f "$WINEPREFIX/system.reg" ] && [ ! -f "$WINEPREFIX/hyplam-prepared" ]; then
         echo "hyplam: preparing the Wine prefix $WINEPREFIX (once, about 10 s)" >&2
-        mkdir -p "$WINEPREFIX"
         eval "setsid -w wineboot -i </dev/null >/dev/null 2>&1 $(wine_close_fds)"
     fi
     cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
@@ -117,8 +115,13 @@ wine_warm_up() { eval "setsid -w wine cmd /c exit </dev/null >/dev/null 2>&1 $(w
 wine_shared_server() {
     wine_env
     unset DISPLAY
-    if wine_start_server "$WINE_LINGER"; then
-        if wine_prefix_ready; then wine_warm_up; else wine_prepare_prefix; fi
+    mkdir -p "$WINEPREFIX"  # the server is the prefix's: it needs the directory
+    if ! wine_start_server "$WINE_LINGER"; then
+        wine_prepare_prefix
+    elif wine_prefix_ready; then
+        wine_warm_up
+    else
+        wine_prepare_prefix
     fi
 }
 
@@ -132,6 +135,7 @@ wine_session_start() {
     # A shared server of earlier runs has no display: this session needs one of its own.
     wineserver -k </dev/null >/dev/null 2>&1 || true
     wineserver -w </dev/null >/dev/null 2>&1 || true
+    mkdir -p "$WINEPREFIX"
     wine_start_server || true
     if wine_prefix_ready; then wine_warm_up; else wine_prepare_prefix; fi
 }
