@@ -279,17 +279,22 @@ TEST_F(BuildPatternTest, RandomLexiconsGiveTheFirstMatchingEntryThenThePrefixes)
     EXPECT_GT(decided_by_lexicon, words / 4) << "the generated lexicons seldom fit the words";
 }
 
-// A lexicon of many more letter strings than the shipped one, in no order: the index is
-// sized to it and every bucket is answered through it, the first entry still winning.
+// A lexicon of many more letter strings than the shipped one, in no order, so that the
+// index's table grows while it is built: every word is answered through it, the first
+// entry still winning.
 TEST_F(BuildPatternTest, LargeLexiconsAreIndexedWhole) {
     std::mt19937 rng(17);
     std::vector<std::string> lexicon;
     std::string body;
     for (int i = 0; i < 60000; ++i) {
         lexicon.push_back(RandomEntry(rng));
+        if (i % 2) {  // and long strings of their own, which share little with the others
+            for (int j = 0; j < 10; ++j) lexicon.back() += char('a' + rng() % 26);
+        }
         body += lexicon.back() + "\n";
     }
     ASSERT_EQ(LoadBody(body), 0);
+    ASSERT_GT(LexiconIndexRequests(), 2u) << "the index's table should have grown while it was built";
     int decided_by_lexicon = 0;
     for (int i = 0; i < 300; ++i) {
         const std::string word = RandomLowerWord(rng);
