@@ -11,13 +11,19 @@ words: each entry is a whole word with its divisions and a closing '.', as a lex
 Which letters and which divisions follow from a hash of the word, so the file is the same
 on every run.
 
+With --at-limit it writes instead the costliest lexicon the module still loads: exactly
+lexformat.MAX_FILE_BYTES bytes of 100-letter entries, all in one bucket, so that one block
+grows through every size up to the whole body; separators fill the bytes behind the last.
+
 usage: make_synthetic_lexicon.py synthetic|words WORDS COUNT OUT
+       make_synthetic_lexicon.py --at-limit OUT
 """
 import hashlib
+import os
 import sys
 
-HEADER = b"HYPLAM32 Czech  Hyphenation Lexicon, edition of 1994.\r\n"
-assert len(HEADER) == 55
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lexicon"))
+import lexformat  # noqa: E402
 
 
 def entry_for(word, kind):
@@ -33,25 +39,35 @@ def entry_for(word, kind):
     return "".join(out) + ("." if whole else "")
 
 
+def at_limit():
+    entry = b"a" * 100
+    data = lexformat.file_bytes([entry] * ((lexformat.MAX_FILE_BYTES - len(lexformat.HEADER)) // 102))
+    return data + b"\n" * (lexformat.MAX_FILE_BYTES - len(data))
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--at-limit":
+        with open(sys.argv[2], "wb") as f:
+            f.write(at_limit())
+        return
     if len(sys.argv) != 5 or sys.argv[1] not in ("synthetic", "words"):
         sys.exit(__doc__)
     kind, words_path, count, out_path = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
     with open(words_path, "rb") as f:
         words = [line.rstrip(b"\r\n").decode("cp1250").lower() for line in f]
-    seen, body = set(), bytearray()
+    seen, entries = set(), []
     for word in words:
         entry = entry_for(word, kind)
         if entry in seen:
             continue
         seen.add(entry)
-        body += entry.encode("cp1250") + b"\r\n"
+        entries.append(entry.encode("cp1250"))
         if len(seen) == count:
             break
     if len(seen) < count:
         sys.exit(f"make_synthetic_lexicon.py: only {len(seen)} distinct entries")
     with open(out_path, "wb") as f:
-        f.write(HEADER + body)
+        f.write(lexformat.file_bytes(entries))
 
 
 if __name__ == "__main__":

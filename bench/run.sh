@@ -14,6 +14,7 @@
 # 5. the scaling table: for the shipped lexicon and each generated one, its entries, the
 #    module's instructions per word, its words/s against libhyphen's (same run), the load
 #    of the real DLL under Wine and the bytes of the lexicon index.
+# 6. the load time of a lexicon at the loader's size limit (native and under Wine).
 # The last two lines are the ratio of words/s and the instructions per word.
 set -euo pipefail
 
@@ -45,6 +46,10 @@ echo "== $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1), $
 echo "== words: $nwords Czech word forms from hunspell-cs; minimums 2 before, 2 after"
 echo "== lexicon loading (native)"
 "$bench" load "$shipped" 51
+limit=$out/limit  # the largest lexicon the loader takes, all in one bucket
+mkdir -p "$limit"
+python3 "$here/make_synthetic_lexicon.py" --at-limit "$limit/HYPLAM.LEX"
+"$bench" load "$limit" 5
 
 echo "== words/s, native, shipped lexicon ($rounds interleaved rounds)"
 speed=$("$bench" speed "$shipped" "$words_module" "$words_hyph" "$dic" "$rounds")
@@ -71,6 +76,7 @@ echo "== the real HYPLAM32.VPH under Wine ($B/win32/module)"
 mkdir -p "$out/wine-shipped"
 cp "$B/win32/module/HYPLAM32.VPH" "$B/win32/module/HYPLAM.LEX" "$out/wine-shipped/"
 for name in "${generated[@]}"; do cp "$B/win32/module/HYPLAM32.VPH" "$out/lexicons/$name/"; done
+cp "$B/win32/module/HYPLAM32.VPH" "$limit/"
 wine_bench=$B/win32/bench/wine/hyplam_wine_bench.exe
 # shellcheck source=tools/lib.sh
 . "$root/tools/lib.sh"
@@ -90,6 +96,9 @@ for name in "${generated[@]}"; do
     wine_run "$out/lexicons/$name" 0 11
     wine_load[$name]=$(load_ms)
 done
+echo "-- $limit/HYPLAM.LEX (at the loader's size limit)"
+wine_run "$limit" 0 5
+cat "$out/wine.figures"
 [ "$wine_rc" -eq 0 ] || { log "the Wine benchmark failed"; exit 1; }
 
 echo "== scaling: the shipped lexicon and the generated ones (words/s ratio: median of 5 interleaved rounds;"

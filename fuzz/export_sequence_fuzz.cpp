@@ -21,7 +21,7 @@ constexpr uint32_t Handle = 50007;
 enum class LexFile : uint8_t { Valid, Missing, BadHeader, NoModuleName, NamedModule };
 
 const std::string ValidFile = ValidHeader() + "doktor- nerv- pa-ra. ro-zum.\r\n";
-const std::string BadFile = "HYPLAM32 czech  Hyphenation Lexicon, edition of 1994.\r\nab";
+const std::string BadFile = ValidHeader().replace(9, 1, "c") + "ab";  // "czech"
 
 char module_name[300];
 char named_lexicon[300];  // empty: no lexicon path fits beside the named module
