@@ -6,6 +6,7 @@
 //
 // Input: a sequence of operations, each an opcode byte followed by its argument bytes.
 #include "fuzz_support.h"
+#include "lexicon_index.h"
 
 #include <cstring>
 
@@ -91,7 +92,7 @@ void CheckAgainst(const Model& m, const char* op) {
     CHECK(s.LanguageHandle == m.handle, "after %s: LanguageHandle %u, model %u", op, s.LanguageHandle, m.handle);
     CHECK(users == (m.handle ? 1 : 0), "after %s: LexiconUsers %u", op, unsigned(users));
     CHECK(s.MinBefore == m.before && s.MinAfter == m.after, "after %s: limits %d %d", op, s.MinBefore, s.MinAfter);
-    CHECK(c.open_files == 0 && c.locked_blocks == 0, "after %s: a file open or a block locked", op);
+    CHECK(c.open_files == 0 && c.locked_blocks == LexiconIndexBlocks(), "after %s: a file open or a bucket locked", op);
     if (!m.handle) CHECK(c.live_blocks == 0 && AllBucketsNull(), "after %s: blocks live without a lexicon", op);
 }
 

@@ -96,7 +96,9 @@ int main(int argc, char** argv) {
     for (uint32_t piece : {0u, 1u, 2u, 55u, 126u, 127u}) {
         const Setup s{file, piece};
         const uint32_t requests = CleanLoad(s, want).block_requests;
-        CHECK(requests >= uint32_t(used_buckets) && requests <= MostBlockRequests(want),
+        // The buckets' requests, and one for the index, which every body of letters has.
+        const uint32_t index = want.entries > 0 ? 1 : 0;
+        CHECK(requests >= uint32_t(used_buckets) + index && requests <= MostBlockRequests(want) + index,
               "%u block requests for %d buckets", requests, used_buckets);
         for (uint32_t k = 1; k <= requests; ++k) {
             FailAt(s, want, platform_native::FailBlockRequest, k, LexiconOutOfMemory);

@@ -19,11 +19,13 @@ followed by the entry that mends the smaller one, or not kept at all.
 Words matched by a hand-written entry are left to it: hand-written entries stand first in
 the file and win.
 """
+import multiprocessing
 import os
 import sys
 import tempfile
 
 import compile as lexc
+import forms as F
 import words as W
 
 MARK = "# ==== Derived entries: everything below is written by './hyplam lexicon build'. ===="
@@ -39,6 +41,10 @@ def add_options(p):
     p.add_argument("--budget", type=int, default=8000, help="most derived entries")
     p.add_argument("--whole-words", type=int, default=200,
                    help="most whole-word ('.') entries for training words no start entry mends")
+    p.add_argument("--no-usage", action="store_true",
+                   help="weigh every word 1, leaving out how often it occurs in running text")
+    p.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 1),
+                   help="processes that derive the families of different starts (default 6)")
     p.add_argument("--validate", action="store_true",
                    help="build from part of the training words and show the figures on the rest; "
                         "the source is not written (for choosing the options)")
@@ -75,86 +81,154 @@ def left_to_hand(word, starts, whole):
 
 
 class Trie:
-    """The training words with what they get so far and what each entry would give them."""
+    """The training words with what they get so far and what each entry would give them.
 
-    def __init__(self, words, allowed, rules, tails, good_weight):
+    `known` (a mask a word, or None: every place) limits the scoring to the places whose
+    verdict is known; `weights` (one a word, or None: 1) is what each word is worth. `tails`
+    is one list a word (lexeval tails) or a flat array with each word's offset into it."""
+
+    def __init__(self, words, allowed, rules, tails, good_weight, known=None, weights=None):
         self.words = words
         self.length = [len(w) for w in words]
         elig = [W.eligible(len(w), MIN_BEFORE, MIN_AFTER) for w in words]
+        self.all_known = [True] * len(words)
+        if known is not None:
+            self.all_known = [e & k == e for e, k in zip(elig, known)]
+            elig = [e & k for e, k in zip(elig, known)]
         self.good = [allowed[w] & e for w, e in zip(words, elig)]
         self.bad = [~allowed[w] & e for w, e in zip(words, elig)]
-        self.tails = tails
+        if isinstance(tails, tuple):
+            self.tail_flat, self.tail_at = tails
+        else:
+            self.tail_flat, self.tail_at = W.flatten_tails(tails)
         self.current = list(rules)
         self.weight = good_weight
+        self.worth = weights or [1] * len(words)
 
     def cost(self, j, mask):
-        return W.popcount(mask & self.bad[j]), W.popcount(mask & self.good[j])
+        return (mask & self.bad[j]).bit_count(), (mask & self.good[j]).bit_count()
 
     def given(self, j, k, mask):
         """The points word j gets from an entry of its first k letters with points `mask`."""
         if self.length[j] == k:
             return mask & ~(1 << k)  # the trailing '-' is dropped at the word's end
-        return mask | self.tails[j][k - 2]
+        return mask | self.tail_flat[self.tail_at[j] + k - 2]
 
     def vote(self, lo, hi, k):
-        mask = 0
-        for i in range(1, k + 1):
-            bit = 1 << i
-            score = 0.0
-            for j in range(lo, hi):
-                if self.good[j] & bit:
-                    score += self.weight
-                elif self.bad[j] & bit:
-                    score -= 1
-            if score > 0:
-                mask |= bit
-        return mask
+        low = (1 << (k + 1)) - 2
+        score = [0.0] * (k + 1)
+        for j in range(lo, hi):
+            w = self.worth[j]
+            g = self.good[j] & low
+            while g:
+                bit = g & -g
+                score[bit.bit_length() - 1] += self.weight * w
+                g ^= bit
+            b = self.bad[j] & low
+            while b:
+                bit = b & -b
+                score[bit.bit_length() - 1] -= w
+                b ^= bit
+        return sum(1 << i for i in range(1, k + 1) if score[i] > 0)
 
     def weigh(self, lo, hi, k, mask):
-        """(bad points removed, good points won) by the entry over words lo..hi-1."""
+        """(bad points removed, good points won) by the entry over words lo..hi-1, weighted."""
         removed = won = 0
         for j in range(lo, hi):
-            b0, g0 = self.cost(j, self.current[j])
-            b1, g1 = self.cost(j, self.given(j, k, mask))
-            removed += b0 - b1
-            won += g1 - g0
+            cur, new, w = self.current[j], self.given(j, k, mask), self.worth[j]
+            if cur == new:
+                continue
+            bad, good = self.bad[j], self.good[j]
+            removed += w * (((cur & bad).bit_count()) - (new & bad).bit_count())
+            won += w * ((new & good).bit_count() - (cur & good).bit_count())
         return removed, won
 
-    def derive(self, min_gain):
-        """Top-down over the starts of 2 letters and more; returns [(letters, mask)]."""
+    def children(self, lo, hi, k):
+        """The ranges of the words going on behind these k letters, by the next letter."""
+        j = lo
+        while j < hi and self.length[j] == k:
+            j += 1
+        while j < hi:
+            c = self.words[j][k]
+            e = j
+            while e < hi and self.words[e][k] == c:
+                e += 1
+            yield j, e
+            j = e
+
+    @staticmethod
+    def forbidden(letters):
+        """Points no entry of these letters may have. After `ne` before `j` and a vowel (or
+        at the end of the start) the break would split the prefix of every superlative whose
+        comparative begins with those letters (ne|jús-pěš-něj-ší); the few words of ne- + j
+        are left to longer entries and the rules rather than have it."""
+        if letters.startswith("nej") and (len(letters) == 3 or letters[3] in F.VOWELS):
+            return 1 << 2
+        return 0
+
+    def node(self, lo, hi, k, min_gain):
+        """Weighs the entry of the start these words share; (letters, mask) when kept."""
+        if k < 2:
+            return None
+        letters = self.words[lo][:k]
+        mask = self.vote(lo, hi, k) & ~self.forbidden(letters)
+        if k + mask.bit_count() < 3:  # fewer bytes would let the prefixes run
+            return None
+        removed, won = self.weigh(lo, hi, k, mask)
+        if removed > 0 and removed + self.weight * won >= min_gain:
+            for j in range(lo, hi):
+                self.current[j] = self.given(j, k, mask)
+            return letters, mask
+        return None
+
+    def derive_below(self, lo, hi, k, min_gain):
+        """Top-down over the starts of words lo..hi-1 from k letters on."""
         entries = []
+        stack = [(lo, hi, k)]
+        while stack:
+            lo, hi, k = stack.pop()
+            found = self.node(lo, hi, k, min_gain)
+            if found:
+                entries.append(found)
+            stack.extend((j, e, k + 1) for j, e in self.children(lo, hi, k))
+        return entries
+
+    def derive(self, min_gain, jobs=1):
+        """Top-down over the starts of 2 letters and more; returns [(letters, mask)]. Words of
+        different starts never meet, so large families are taken apart here and their parts
+        derived in `jobs` processes."""
+        if jobs <= 1:
+            return self.derive_below(0, len(self.words), 0, min_gain)
+        entries, parts = [], []
+        share = len(self.words) // (jobs * 8) + 1
         stack = [(0, len(self.words), 0)]
         while stack:
             lo, hi, k = stack.pop()
-            if k >= 2:
-                letters = self.words[lo][:k]
-                mask = self.vote(lo, hi, k)
-                if k + W.popcount(mask) >= 3:  # fewer bytes would let the prefixes run
-                    removed, won = self.weigh(lo, hi, k, mask)
-                    if removed > 0 and removed + self.weight * won >= min_gain:
-                        entries.append((letters, mask))
-                        for j in range(lo, hi):
-                            self.current[j] = self.given(j, k, mask)
-            # Children: the words going on behind these k letters, grouped by the next letter.
-            j = lo
-            while j < hi and self.length[j] == k:
-                j += 1
-            while j < hi:
-                c = self.words[j][k]
-                e = j
-                while e < hi and self.words[e][k] == c:
-                    e += 1
-                stack.append((j, e, k + 1))
-                j = e
+            if hi - lo <= share and k >= 2:
+                parts.append((lo, hi, k))
+                continue
+            found = self.node(lo, hi, k, min_gain)
+            if found:
+                entries.append(found)
+            stack.extend((j, e, k + 1) for j, e in self.children(lo, hi, k))
+        global _TRIE
+        _TRIE = self
+        parts.sort(key=lambda p: p[0] - p[1])
+        with multiprocessing.get_context("fork").Pool(jobs) as pool:
+            for (lo, hi, _), (found, current) in zip(parts, pool.imap(_derive_part, [p + (min_gain,) for p in parts])):
+                entries += found
+                self.current[lo:hi] = current
         return entries
 
     def whole_words(self, limit, min_gain):
         """Whole-word entries for the words still worst off, at most `limit` of them."""
         found = []
         for j, w in enumerate(self.words):
+            if not self.all_known[j]:
+                continue  # its entry would take away the points nobody knows of
             b0, g0 = self.cost(j, self.current[j])
             target = self.good[j]
-            gain = b0 + self.weight * (W.popcount(target) - g0)
+            gain = self.worth[j] * (b0 + self.weight * (target.bit_count() - g0))
             if b0 > 0 and gain >= min_gain:
                 found.append((gain, j))
         found.sort(key=lambda x: (-x[0], W.czech_key(self.words[x[1]])))
@@ -163,6 +237,14 @@ class Trie:
             chosen.append((self.words[j], self.good[j]))
             self.current[j] = self.good[j]
         return chosen
+
+
+_TRIE = None
+
+
+def _derive_part(part):
+    lo, hi, k, min_gain = part
+    return _TRIE.derive_below(lo, hi, k, min_gain), _TRIE.current[lo:hi]
 
 
 def sort_key(text):
@@ -197,10 +279,11 @@ def first_hand_entry(word, hand):
     return None
 
 
-def weigh_hand(training, allowed, hand, rules_lex, out):
+def weigh_hand(training, hand, rules_lex, out):
     """What each hand-written entry does to the training words it takes, against the rules."""
+    words, allowed, known, _ = training
     starts, whole = hand_matchers(hand)
-    theirs = [w for w in training if left_to_hand(w, starts, whole)]
+    theirs = [w for w in words if left_to_hand(w, starts, whole)]
     if not theirs:
         return
     path = os.path.join(out, "hand.txt")
@@ -212,30 +295,54 @@ def weigh_hand(training, allowed, hand, rules_lex, out):
     rules = W.module_points(rules_lex, theirs, 2, 2)
     hand_points = W.module_points(lex, theirs, 2, 2)
     for w, r, h in zip(theirs, rules, hand_points):
-        e = W.eligible(len(w), 2, 2)
+        e = W.eligible(len(w), 2, 2) & known.get(w, -1)
         row = per_entry.setdefault(first_hand_entry(w, hand), [0, 0, 0])
         row[0] += 1
-        row[1] += W.popcount(r & e & ~allowed[w])
-        row[2] += W.popcount(h & e & ~allowed[w])
+        row[1] += (r & e & ~allowed[w]).bit_count()
+        row[2] += (h & e & ~allowed[w]).bit_count()
     for text, (n, before, after) in per_entry.items():
         print(f"lexicon build: hand-written {text!r}: {n} training words, bad points at 2/2 "
               f"{before} with the rules alone, {after} with it", file=sys.stderr)
 
 
-def derive_entries(training, allowed, hand, opts, rules_lex):
+def training_set(excluded=W.is_held_out, by_usage=True):
+    """The training words: the base forms, names and inflected forms of every lemma that is
+    not `excluded`. (words, {word: points}, {word: known places}, {word: worth}). A word is
+    worth 1, so that a lemma is worth the number of its forms, and 1 more for every time it
+    occurs in running text (forms.usage)."""
+    lower, names, forms = F.load()
+    allowed, known = {}, {}
+    for w, p in names.items():
+        if not excluded(w):
+            allowed[w] = p
+    for w, p in lower.items():
+        if not excluded(w):
+            allowed[w] = allowed.get(w, 0) | p
+    for w, f in forms.items():
+        if not all(excluded(lemma) for lemma in f.lemmas):
+            allowed[w], known[w] = f.allowed, f.known
+    words = sorted(allowed, key=W.czech_key)
+    counts = F.usage() if by_usage else {}
+    return words, allowed, known, {w: 1 + counts.get(w, 0) for w in words}
+
+
+def derive_entries(training, hand, opts, rules_lex):
+    words, allowed, known, worth = training
     starts, whole = hand_matchers(hand)
-    mine = [w for w in training if not left_to_hand(w, starts, whole)]
+    mine = [w for w in words if not left_to_hand(w, starts, whole)]
     rules = W.module_points(rules_lex, mine, 1, 1)
-    tails = W.tail_points(mine)
+    tails = W.tail_points_flat(mine)
+    known_of = [known.get(w, -1) for w in mine]
+    worth_of = [worth[w] for w in mine]
     gain = opts.min_gain
     step = max(opts.good_weight, 0.05)  # gains are sums of 1 and the good weight
     while True:
-        trie = Trie(mine, allowed, rules, tails, opts.good_weight)
-        entries = trie.derive(gain)
+        trie = Trie(mine, allowed, rules, tails, opts.good_weight, known_of, worth_of)
+        entries = trie.derive(gain, opts.jobs)
         if len(entries) <= opts.budget:
             break
         print(f"lexicon build: {len(entries)} entries at least gain {gain:g}: over the budget", file=sys.stderr)
-        gain += step
+        gain += step * max(1, (len(entries) - opts.budget) // 500)
     texts = [entry_text(letters, mask) for letters, mask in entries]
     room = min(opts.whole_words, opts.budget - len(texts))
     whole_entries = trie.whole_words(room, gain) if room > 0 else []
@@ -244,40 +351,45 @@ def derive_entries(training, allowed, hand, opts, rules_lex):
     return texts, gain, predicted, len(entries), len(whole_entries)
 
 
-def training_figures(source, words, allowed, out):
+def training_figures(source, training, out):
+    words, allowed, known, _ = training
     lex = os.path.join(out, "BUILD.LEX")
     lexc.compile_lexicon(source, lex)
-    return {mins: W.figures(W.module_points(lex, words, *mins), allowed, words, *mins)
+    known_of = [known.get(w, -1) for w in words]
+    return {mins: W.figures(W.module_points(lex, words, *mins), allowed, words, *mins, known_of)
             for mins in ((2, 2), (1, 2))}
 
 
 def build(opts):
-    allowed = W.load_words()
-    training, _ = W.split(allowed)
     out = os.environ.get("LEXICON_OUT") or tempfile.mkdtemp()
     hand = hand_part(lexc.read_source(opts.source))
     rules_lex = os.path.join(out, "EMPTY.LEX")
     with open(rules_lex, "wb") as f:
         f.write(lexc.HEADER)
     if opts.validate:
-        # The held-out words stay out of this too: a second split of the training words.
-        fit = [w for w in training if not W.is_held_out(w[::-1])]
-        check = [w for w in training if W.is_held_out(w[::-1])]
-        texts, gain, _, n_start, n_whole = derive_entries(fit, allowed, hand, opts, rules_lex)
+        # The held-out lemmas stay out of this too: a second split of the training lemmas.
+        fit = training_set(lambda w: W.is_held_out(w) or W.is_held_out(w[::-1]), not opts.no_usage)
+        check = training_set(lambda w: W.is_held_out(w) or not W.is_held_out(w[::-1]), False)
+        texts, gain, _, n_start, n_whole = derive_entries(fit, hand, opts, rules_lex)
         trial = os.path.join(out, "validate.txt")
         write_source(trial, hand, texts, [])
-        before = training_figures(rules_lex_source(out), check, allowed, out)
-        after = training_figures(trial, check, allowed, out)
-        print(f"validation words: {len(check)}; entries: {n_start} starts + {n_whole} whole words (gain {gain:g})")
-        for mins in ((2, 2), (1, 2)):
-            print(f"\nminimums {mins[0]}/{mins[1]}:\n")
-            print(W.table([("rules alone", before[mins]), ("rules + lexicon", after[mins])]))
-            print(f"good points kept: {W.pct(after[mins]['good'], before[mins]['good']):.1f} %")
+        print(f"validation words: {len(check[0])}; entries: {n_start} starts + {n_whole} whole words (gain {gain:g})")
+        words, allowed, known, worth = check
+        for name, part in (("base forms and names", [w for w in words if w not in known]),
+                           ("inflected forms", [w for w in words if w in known])):
+            subset = (part, allowed, known, worth)
+            before = training_figures(rules_lex_source(out), subset, out)
+            after = training_figures(trial, subset, out)
+            for mins in ((2, 2), (1, 2)):
+                print(f"\n{name}, minimums {mins[0]}/{mins[1]}:\n")
+                print(W.table([("rules alone", before[mins]), ("rules + lexicon", after[mins])]))
+                print(f"good points kept: {W.pct(after[mins]['good'], before[mins]['good']):.1f} %")
         return 0
-    weigh_hand(training, allowed, hand, rules_lex, out)
-    texts, gain, predicted, n_start, n_whole = derive_entries(training, allowed, hand, opts, rules_lex)
-    stats = [f"{n_start} word starts and {n_whole} whole words from {len(training)} training words "
-             f"(SHA-256 of the word not ending in 0);",
+    training = training_set(by_usage=not opts.no_usage)
+    weigh_hand(training, hand, rules_lex, out)
+    texts, gain, predicted, n_start, n_whole = derive_entries(training, hand, opts, rules_lex)
+    stats = [f"{n_start} word starts and {n_whole} whole words from {len(training[0])} training words: the base",
+             "forms, names and inflected forms of the lemmas whose SHA-256 does not end in 0;",
              f"options: --good-weight {opts.good_weight:g} --min-gain {gain:g} --budget {opts.budget} "
              f"--whole-words {opts.whole_words}"]
     write_source(opts.source, hand, texts, stats)
@@ -291,7 +403,7 @@ def build(opts):
         print(f"lexicon build: the module differs from the derivation on {len(differ)} words, "
               f"e.g. {differ[:5]}", file=sys.stderr)
         return 1
-    fig = training_figures(opts.source, training, allowed, out)
+    fig = training_figures(opts.source, training, out)
     f22 = fig[(2, 2)]
     print(f"lexicon build: wrote {n_start + n_whole} derived entries to {opts.source}; on the training "
           f"words at 2/2: bad {W.pct(f22['bad'], f22['points']):.2f} %, words without a bad point "

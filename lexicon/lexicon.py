@@ -9,6 +9,7 @@ import tempfile
 
 import compile as lexc
 import derive
+import forms as F
 import words as W
 
 SOURCE = os.path.join(W.HERE, "hyplam-lexicon.txt")
@@ -84,47 +85,119 @@ def empty_lexicon(into):
     return into
 
 
-# At minimums 2/2: most bad points (%), least words without a bad point (%), least good
-# points kept against the rules alone (%).
-TARGETS = (2.0, 95.0, 95.0)
+# The targets at minimums 2/2, on the held-out words; "TeX" stands for libhyphen's figure on
+# the same words. Those marked False are aims the lexicon does not reach yet: shown, not gated.
+TARGETS = (
+    ("base forms", "bad %", "<=", 2.0, True),
+    ("base forms", "bad %", "<=", 1.5, False),
+    ("base forms", "words without a bad point %", ">=", 95.0, True),
+    ("base forms", "words without a bad point %", ">=", 96.5, False),
+    ("base forms", "missed %", "<=", "TeX", True),
+    ("base forms", "good points kept against the rules alone %", ">=", 95.0, True),
+    ("inflected forms", "bad %", "<=", 1.0, False),
+    ("inflected forms", "missed %", "<=", "TeX", True),
+    ("superlatives", "ne|j + vowel splits", "<=", 0, True),
+)
+SYSTEMS = ("rules alone", "rules + lexicon", "libhyphen + TeX patterns")
+
+
+def held_out_sets():
+    """[(name, words, allowed, known masks or None)]: the held-out base forms, inflected forms
+    and names (see forms.py)."""
+    lower, names, forms = F.load()
+    base = sorted((w for w in lower if W.is_held_out(w)), key=W.czech_key)
+    inflected = sorted((w for w, f in forms.items() if F.held_out_form(f)), key=W.czech_key)
+    name_words = sorted((w for w in names if w not in lower and W.is_held_out(w)), key=W.czech_key)
+    training = sum(1 for f in forms.values() if not F.held_out_form(f))
+    print(f"held-out words: {len(base)} base forms of {len(lower)}, {len(inflected)} inflected forms of "
+          f"{len(forms)} ({training} of training lemmas), {len(name_words)} names of {len(names)}")
+    return [("base forms", base, lower, None),
+            ("inflected forms", inflected, {w: forms[w].allowed for w in inflected},
+             [forms[w].known for w in inflected]),
+            ("names", name_words, names, None)], \
+        [w for w in inflected if forms[w].superlative]
+
+
+def split_ne_j(words, masks):
+    """The superlatives divided ne|j before a vowel (the prefix is nej-)."""
+    return [w for w, m in zip(words, masks) if w.startswith("nej") and w[3] in F.VOWELS and m >> 2 & 1]
 
 
 def report(source, top, speed_too=True, targets=False):
-    allowed = W.load_words()
-    training, held_out = W.split(allowed)
+    sets, superlatives = held_out_sets()
     out = os.environ.get("LEXICON_OUT", tempfile.mkdtemp())
     lex = compiled(source, os.path.join(out, "HYPLAM.LEX"))
     empty = empty_lexicon(os.path.join(out, "EMPTY.LEX"))
-    tex = W.tex_points(held_out, os.environ["TEXHYPH"], os.environ["TEX_PATTERNS"])
-    print(f"held-out words: {len(held_out)} of {len(allowed)} (training: {len(training)})")
-    with_lexicon = rules_22 = None
+    everything = [w for _, words, _, _ in sets for w in words]
+    tex = dict(zip(everything, W.tex_points(everything, os.environ["TEXHYPH"], os.environ["TEX_PATTERNS"])))
+    results = {}
     for mb, ma in ((2, 2), (1, 2)):
-        rules = W.figures(W.module_points(empty, held_out, mb, ma), allowed, held_out, mb, ma)
-        lexf = W.figures(W.module_points(lex, held_out, mb, ma), allowed, held_out, mb, ma)
-        texf = W.figures(tex, allowed, held_out, mb, ma)
-        print(f"\nminimums {mb}/{ma}:\n")
-        print(W.table([("rules alone", rules), ("rules + lexicon", lexf), ("libhyphen + TeX patterns", texf)]))
-        print(f"\ngood points kept against the rules alone: {W.pct(lexf['good'], rules['good']):.1f} %")
-        if (mb, ma) == (2, 2):
-            with_lexicon, rules_22 = lexf, rules
-    print(f"\nthe {top} most frequent bad breaks left (rules + lexicon, 2/2):")
-    for key, n in with_lexicon["bad_breaks"].most_common(top):
-        print(f"  {n:4d}  {key:12s} {', '.join(with_lexicon['examples'][key])}")
+        masks = {SYSTEMS[0]: dict(zip(everything, W.module_points(empty, everything, mb, ma))),
+                 SYSTEMS[1]: dict(zip(everything, W.module_points(lex, everything, mb, ma))),
+                 SYSTEMS[2]: tex}
+        print(f"\nminimums {mb}/{ma}:")
+        for name, words, allowed, known in sets:
+            rows = [(system, W.figures([masks[system][w] for w in words], allowed, words, mb, ma, known))
+                    for system in SYSTEMS]
+            results[name, mb, ma] = dict(rows)
+            print(f"\n{name} ({len(words)} words{', scored where the points are known' if known else ''}):\n")
+            print(W.table(rows))
+        split = {s: split_ne_j(superlatives, [masks[s][w] for w in superlatives]) for s in SYSTEMS}
+        results["superlatives", mb, ma] = split
+        print(f"\nsuperlatives ({len(superlatives)} words): divided ne|j before a vowel: " +
+              ", ".join(f"{s} {len(split[s])}" for s in SYSTEMS) +
+              (f" (e.g. {', '.join(split[SYSTEMS[1]][:5])})" if split[SYSTEMS[1]] else ""))
+    lexf = results["base forms", 2, 2][SYSTEMS[1]]
+    rules = results["base forms", 2, 2][SYSTEMS[0]]
+    print(f"\ngood points kept against the rules alone (base forms, 2/2): {W.pct(lexf['good'], rules['good']):.1f} %")
+    if top:
+        merged = {key: sum((results[name, 2, 2][SYSTEMS[1]][key] for name, _, _, _ in sets),
+                           collections.Counter()) for key in ("bad_breaks", "missed_breaks")}
+        examples = {}
+        for name, _, _, _ in sets:
+            for k, v in results[name, 2, 2][SYSTEMS[1]]["examples"].items():
+                examples.setdefault(k, v)
+        bad = merged["bad_breaks"].most_common(top)
+        missed = merged["missed_breaks"].most_common(top)
+        print(f"\nthe {top} most frequent bad breaks and misses left (rules + lexicon, 2/2, all held-out words):")
+        for i in range(max(len(bad), len(missed))):
+            left = f"{bad[i][1]:5d}  {bad[i][0]:10s} {', '.join(examples[bad[i][0]][:2]):28.28s}" if i < len(bad) else " " * 46
+            right = f"{missed[i][1]:5d}  {missed[i][0]:10s} {', '.join(examples[missed[i][0]][:2])}" if i < len(missed) else ""
+            print(f"  {left}  {right}")
     print()
     check_sizes(source)
     if speed_too:
-        speed(lex, empty, held_out)
+        speed(lex, empty, sets[0][1])
     if targets:
-        return meets_targets(with_lexicon, rules_22)
+        return meets_targets(results)
     return 0
 
 
-def meets_targets(lexf, rules):
-    bad, clean, kept = W.pct(lexf["bad"], lexf["points"]), W.pct(lexf["clean"], lexf["words"]), \
-        W.pct(lexf["good"], rules["good"])
-    ok = bad <= TARGETS[0] and clean >= TARGETS[1] and kept >= TARGETS[2]
-    print(f"targets at 2/2 (bad <= {TARGETS[0]} %, clean >= {TARGETS[1]} %, good kept >= {TARGETS[2]} %): "
-          f"{'met' if ok else 'MISSED'} ({bad:.2f} %, {clean:.2f} %, {kept:.2f} %)")
+def target_value(results, name, measure):
+    if name == "superlatives":
+        return {s: len(results[name, 2, 2][s]) for s in SYSTEMS}
+    rows = results[name, 2, 2]
+    if measure.startswith("good points kept"):
+        return {SYSTEMS[1]: W.pct(rows[SYSTEMS[1]]["good"], rows[SYSTEMS[0]]["good"])}
+    f = {"bad %": lambda r: W.pct(r["bad"], r["points"]),
+         "missed %": lambda r: W.pct(r["missed"], r["permissible"]),
+         "words without a bad point %": lambda r: W.pct(r["clean"], r["words"])}[measure]
+    return {s: f(r) for s, r in rows.items()}
+
+
+def meets_targets(results):
+    ok = True
+    for name, measure, op, limit, gated in TARGETS:
+        values = target_value(results, name, measure)
+        got = values[SYSTEMS[1]]
+        bound = values[SYSTEMS[2]] if limit == "TeX" else limit
+        met = got <= bound if op == "<=" else got >= bound
+        if gated:
+            ok &= met
+        tex = f"; TeX {values[SYSTEMS[2]]:.2f}" if SYSTEMS[2] in values else ""
+        print(f"{'target' if gated else 'aim (not gated)'} {name}, {measure} {op} {limit}: {got:.2f}{tex}: "
+              f"{'met' if met else 'MISSED'}")
+    print(f"targets at 2/2 on the held-out words: {'met' if ok else 'MISSED'}")
     return 0 if ok else 1
 
 

@@ -2,6 +2,7 @@
 
 A word's division points are a bit mask: bit i set means a break after letter i.
 """
+import array
 import collections
 import hashlib
 import os
@@ -97,6 +98,24 @@ def tail_points(words):
     return [[int(x, 16) for x in line.split()] for line in out]
 
 
+def flatten_tails(tails):
+    """(flat array of every word's tails, each word's offset into it)."""
+    flat, at = array.array("Q"), array.array("l")
+    for t in tails:
+        at.append(len(flat))
+        flat.extend(t)
+    return flat, at
+
+
+def tail_points_flat(words):
+    """tail_points as flatten_tails gives them, without the lists between."""
+    flat, at = array.array("Q"), array.array("l")
+    for line in _run([lexeval(), "tails"], words, "cp1250"):
+        at.append(len(flat))
+        flat.extend(int(x, 16) for x in line.split())
+    return flat, at
+
+
 def tex_points(words, texhyph, patterns):
     """libhyphen's points with the TeX patterns (minimums 1/1; the caller applies its own)."""
     masks = []
@@ -105,12 +124,23 @@ def tex_points(words, texhyph, patterns):
     return masks
 
 
-def figures(masks, allowed, words, min_before, min_after):
+def break_key(word, i):
+    """'ad|re' for the place after letter i; '.' marks the word's start or end nearby."""
+    return ("." if i <= 2 else "") + word[max(0, i - 2):i] + "|" + word[i:i + 2] + \
+        ("." if i + 2 >= len(word) else "")
+
+
+def figures(masks, allowed, words, min_before, min_after, known=None):
+    """Points, good, bad, missed and words without a bad point. `known` (a mask a word, or
+    None for all places) limits the scoring to the places whose verdict is known."""
     pts = good = permissible = clean = 0
     bad_breaks = collections.Counter()
+    missed_breaks = collections.Counter()
     examples = collections.defaultdict(list)
-    for word, mask in zip(words, masks):
+    for n, (word, mask) in enumerate(zip(words, masks)):
         elig = eligible(len(word), min_before, min_after)
+        if known is not None:
+            elig &= known[n]
         m, a = mask & elig, allowed[word] & elig
         pts += popcount(m)
         good += popcount(m & a)
@@ -118,16 +148,16 @@ def figures(masks, allowed, words, min_before, min_after):
         bad = m & ~a
         if not bad:
             clean += 1
-        for i in range(1, len(word)):
-            if bad >> i & 1:
-                key = ("." if i <= 2 else "") + word[max(0, i - 2):i] + "|" + word[i:i + 2] + \
-                    ("." if i + 2 >= len(word) else "")
-                bad_breaks[key] += 1
-                if len(examples[key]) < 3:
-                    examples[key].append(word)
+        for bits, counter in ((bad, bad_breaks), (a & ~m, missed_breaks)):
+            for i in range(1, len(word)):
+                if bits >> i & 1:
+                    key = break_key(word, i)
+                    counter[key] += 1
+                    if len(examples[key]) < 3:
+                        examples[key].append(word)
     return dict(points=pts, good=good, bad=pts - good, missed=permissible - good,
                 permissible=permissible, clean=clean, words=len(words),
-                bad_breaks=bad_breaks, examples=examples)
+                bad_breaks=bad_breaks, missed_breaks=missed_breaks, examples=examples)
 
 
 def pct(a, b):

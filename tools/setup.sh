@@ -13,7 +13,7 @@ packages=(
     clang libclang-rt-14-dev valgrind
     imagemagick x11-apps xdotool
     mtools dosfstools zip procps
-    libhyphen-dev hyphen-cs hunspell-cs hunspell-tools
+    libhyphen-dev hyphen-cs hunspell-cs hunspell-tools fortunes-cs
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "lexicon_index.h"
 #include "module_fixture.h"
 #include "syllables.h"
 #include "tables/prefix_list.h"
@@ -159,7 +160,7 @@ TEST_F(BuildPatternTest, LexiconThenPrefixesThenSyllables) {
         EXPECT_EQ(Seen.pattern_len, c.pattern_len) << label;
         EXPECT_EQ(WordPos, int16_t(word.size())) << label;
         EXPECT_EQ(PatternText().compare(0, copied.size(), copied), 0) << label << ": " << Shown(PatternText());
-        EXPECT_EQ(platform_native::Recorded().locked_blocks, 0) << label;
+        EXPECT_EQ(platform_native::Recorded().locked_blocks, LexiconIndexBlocks()) << label << ": only the index stays locked";
     }
 }
 
