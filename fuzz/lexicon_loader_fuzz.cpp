@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const ExpectedBuckets expected = EntriesOf(file.substr(55));
-    CHECK(c.block_requests <= MostBlockRequests(expected) + uint32_t(LexiconIndexBlocks()), "%u block requests for %u entries: blocks grew entry by entry",
+    CHECK(c.block_requests <= MostBlockRequests(expected) + LexiconIndexRequests(), "%u block requests for %u entries: blocks grew entry by entry",
           c.block_requests, expected.entries);
     CHECK(LexiconState.LexiconUsers == 1, "LexiconUsers %u after a load", unsigned(LexiconState.LexiconUsers));
     CheckBuckets(expected);

@@ -1,11 +1,11 @@
 // An index of the loaded lexicon that answers, for a word, which entry of its bucket
 // MatchAtCursor would take first at the word's start, and what that entry copies: the
 // letters it takes and the division points behind them. It is a trie of the entries'
-// letter strings, each node a slot of a hash table keyed by its parent and its letter,
-// sized to the lexicon when it is built. Every node holds the entry that wins for a word
-// whose letters reach that node, so a word's answer costs one probe per letter and never
-// reads a bucket. The buckets stay the lexicon; the index is built from them after a
-// load, in one block of its own, and freed with them.
+// letter strings, each node a slot of a hash table keyed by its parent and its letter and
+// holding the first entries that end there, so a word's answer costs one probe per letter
+// and never reads a bucket. The table is sized to the lexicon when it is built and grows
+// while it is built. The buckets stay the lexicon; the index is built from them after a
+// load, in blocks of its own, and freed with them.
 #pragma once
 #include <cstdint>
 
@@ -23,15 +23,18 @@ struct LexStart {
 };
 
 // Indexes `buckets` (LexBucketCount handles, null for an empty bucket) of a finished load.
-// False when the index's block cannot be allocated: then nothing of it stays allocated.
+// False when a block of the index cannot be allocated: then nothing of it stays allocated.
 bool BuildLexiconIndex(const platform::Block* buckets);
 // Frees the index; before its buckets are freed.
 void ClearLexiconIndex();
-// Blocks the index holds, 0 or 1. Its one block stays locked while it exists, so that no
-// word has to lock it.
+// Blocks the index holds, 0 or 2 (the entries' matches and the trie). They stay locked
+// while they exist, so that no word has to lock them.
 int LexiconIndexBlocks();
-// Bytes of the index's block.
+// Bytes of the index's blocks.
 uint32_t LexiconIndexBytes();
+// Block requests (allocations) of the last build, failed or not: 2, and 1 for each time the
+// trie's table grew.
+uint32_t LexiconIndexRequests();
 
 // For the NUL-ended letters `word` (lower case as LetterMap gives them, at most 63): the
 // first entry in file order of the word's bucket that fits the word's start.
