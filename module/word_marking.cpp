@@ -80,14 +80,14 @@ uint16_t InputLength(const uint8_t* exchange) {
 
 }  // namespace
 
-int16_t HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, uint8_t* out) {
-    if (LexiconState.LexiconUsers == 0 || language != LexiconLanguage) return 2;
+WordStatus HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, uint8_t* out) {
+    if (LexiconState.LexiconUsers == 0 || language != LexiconLanguage) return WordNoLexicon;
     // A word of 64 bytes or more reaches into the output half itself: leave that half be.
-    if (length >= WordHalf) return 4;
+    if (length >= WordHalf) return WordRefused;
     const int16_t count = NormaliseWord(word);
     if (count <= 3) {  // refused: the output is the word as it came
         std::memcpy(out, word, length + 1u);
-        return 4;
+        return WordRefused;
     }
 
     PatternLen = 0;
@@ -103,10 +103,10 @@ int16_t HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, ui
 
     WriteMarked(word, length, letters, EligiblePoints(breaks, letters, ModuleState.MinBefore, ModuleState.MinAfter), int16_t(63 - length),
                 out);
-    return 0;
+    return WordMarked;
 }
 
 extern "C" int32_t VPHYPH_Hyphenate(uint8_t* exchange) {
     if (!ModuleState.ModuleReady || ModuleState.LanguageHandle == 0) return 0;
-    return HyphenateWord(LexiconLanguage, exchange, InputLength(exchange), exchange + WordHalf) == 0 ? 1 : 0;
+    return HyphenateWord(LexiconLanguage, exchange, InputLength(exchange), exchange + WordHalf) == WordMarked ? 1 : 0;
 }

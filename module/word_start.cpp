@@ -124,8 +124,12 @@ void MatchPrefixes() {
 
 }  // namespace
 
-void BuildPattern() {
+void MatchWordStart() {
     MatchLexicon();
     if (PatternLen < 3) MatchPrefixes();
+}
+
+void BuildPattern() {
+    MatchWordStart();
     DivideSyllables();
 }
