@@ -10,14 +10,16 @@ module per entry.
 
 The derivation walks the trie of the training words' starts from the shortest starts down.
 At each start it chooses the entry's points by vote over the words beginning with it (a point
-stays when it is permissible in enough of them) and keeps the entry only when, over all those
+stays when it is permissible in enough of them) and keeps the entry when, over all those
 words and against what they get so far, it removes more bad points than it adds and gains
-enough. Longer starts below it are weighed afterwards against its result, so an entry that
+enough, or adds no bad point and wins many good ones (`--min-good-gain`: only a large
+family or a frequent word is worth an entry of its own for that). Longer starts below it are weighed afterwards against its result, so an entry that
 fixes a family but breaks a smaller family below it (černo- for černohlavý, černoch) is
 followed by the entry that mends the smaller one, or not kept at all.
 
-Words matched by a hand-written entry are left to it: hand-written entries stand first in
-the file and win.
+The training words are the base forms, names and inflected forms of the training lemmas
+(forms.py), each scored only where its points are known. Words matched by a hand-written
+entry are left to it: hand-written entries stand first in the file and win.
 """
 import multiprocessing
 import os
@@ -34,11 +36,14 @@ MIN_BEFORE, MIN_AFTER = 1, 2
 
 
 def add_options(p):
-    p.add_argument("--good-weight", type=float, default=0.25,
-                   help="worth of a good point against a bad one (default 0.25)")
+    p.add_argument("--good-weight", type=float, default=0.4,
+                   help="worth of a good point against a bad one (default 0.4)")
     p.add_argument("--min-gain", type=float, default=1.0,
                    help="least gain (bad points removed + weight x good points won) of an entry")
-    p.add_argument("--budget", type=int, default=8000, help="most derived entries")
+    p.add_argument("--min-good-gain", type=float, default=24.0,
+                   help="least gain (weight x good points won) of an entry that removes no bad "
+                        "point (default 24)")
+    p.add_argument("--budget", type=int, default=16000, help="most derived entries (default 16000)")
     p.add_argument("--whole-words", type=int, default=200,
                    help="most whole-word ('.') entries for training words no start entry mends")
     p.add_argument("--no-usage", action="store_true",
@@ -104,6 +109,7 @@ class Trie:
         self.current = list(rules)
         self.weight = good_weight
         self.worth = weights or [1] * len(words)
+        self.min_good_gain = float("inf")  # entries that only win good points: none
 
     def cost(self, j, mask):
         return (mask & self.bad[j]).bit_count(), (mask & self.good[j]).bit_count()
@@ -158,10 +164,10 @@ class Trie:
 
     @staticmethod
     def forbidden(letters):
-        """Points no entry of these letters may have. After `ne` before `j` and a vowel (or
-        at the end of the start) the break would split the prefix of every superlative whose
-        comparative begins with those letters (ne|jús-pěš-něj-ší); the few words of ne- + j
-        are left to longer entries and the rules rather than have it."""
+        """Points no entry of these letters may have. A break after `ne` before `j` and a
+        vowel (or at the end of the start) would split the prefix of every superlative whose
+        comparative begins with those letters (ne|jús-pěš-něj-ší), also of lemmas the
+        training never saw; the words of ne- + j… (ne-jas-ný) go without that point."""
         if letters.startswith("nej") and (len(letters) == 3 or letters[3] in F.VOWELS):
             return 1 << 2
         return 0
@@ -175,7 +181,8 @@ class Trie:
         if k + mask.bit_count() < 3:  # fewer bytes would let the prefixes run
             return None
         removed, won = self.weigh(lo, hi, k, mask)
-        if removed > 0 and removed + self.weight * won >= min_gain:
+        if removed > 0 and removed + self.weight * won >= min_gain or \
+                removed == 0 and won > 0 and self.weight * won >= self.min_good_gain:
             for j in range(lo, hi):
                 self.current[j] = self.given(j, k, mask)
             return letters, mask
@@ -338,6 +345,7 @@ def derive_entries(training, hand, opts, rules_lex):
     step = max(opts.good_weight, 0.05)  # gains are sums of 1 and the good weight
     while True:
         trie = Trie(mine, allowed, rules, tails, opts.good_weight, known_of, worth_of)
+        trie.min_good_gain = opts.min_good_gain
         entries = trie.derive(gain, opts.jobs)
         if len(entries) <= opts.budget:
             break
@@ -390,7 +398,8 @@ def build(opts):
     texts, gain, predicted, n_start, n_whole = derive_entries(training, hand, opts, rules_lex)
     stats = [f"{n_start} word starts and {n_whole} whole words from {len(training[0])} training words: the base",
              "forms, names and inflected forms of the lemmas whose SHA-256 does not end in 0;",
-             f"options: --good-weight {opts.good_weight:g} --min-gain {gain:g} --budget {opts.budget} "
+             f"options: --good-weight {opts.good_weight:g} --min-gain {gain:g} --min-good-gain {opts.min_good_gain:g} "
+             f"--budget {opts.budget} "
              f"--whole-words {opts.whole_words}"]
     write_source(opts.source, hand, texts, stats)
     # The module itself must agree with what the derivation expected of it.
