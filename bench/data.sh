@@ -3,14 +3,16 @@
 # each step is skipped while its output is newer than what it is made from.
 #   words.cp1250.txt, words.hyph.txt  100,000 Czech word forms (see make_words.py)
 #   hyph_cs_CZ.expanded.dic           libhyphen's patterns (see libhyphen-patterns.sh)
-#   synthetic/HYPLAM.LEX              a lexicon of 20,000 entries (make_synthetic_lexicon.py)
+#   lexicon-words.cp1250.txt         400,000 word forms, the benchmark's words first, for:
+#   lexicons/KIND-N/HYPLAM.LEX        lexicons of N = 20,000, 50,000 and 100,000 entries of
+#                                     each KIND, synthetic and words (make_synthetic_lexicon.py)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 out=${HYPLAM_BUILD:?}/bench
-mkdir -p "$out/synthetic"
+mkdir -p "$out/lexicons"
 words=100000
-entries=20000
+lexicon_words=400000
 
 dic=$("$here/libhyphen-patterns.sh" "$out/hyph_cs_CZ.expanded.dic")
 
@@ -23,15 +25,24 @@ fresh() {  # fresh OUT SOURCE... : OUT exists and is newer than every SOURCE
 
 aff=/usr/share/hunspell/cs_CZ.aff
 hdic=/usr/share/hunspell/cs_CZ.dic
-if ! fresh "$out/words.hyph.txt" "$hdic" "$aff" "$here/make_words.py" "$dic"; then
+if ! fresh "$out/lexicon-words.cp1250.txt" "$hdic" "$aff" "$here/make_words.py" "$dic"; then
     echo "bench: expanding $hdic with unmunch and sampling $words words" >&2
     unmunch "$hdic" "$aff" 2>/dev/null >"$out/forms.txt"
     charset=$(head -n 1 "$dic" | tr -d '\r')
     python3 "$here/make_words.py" "$out/forms.txt" "$charset" "$words" \
-        "$out/words.cp1250.txt" "$out/words.hyph.txt.tmp" >&2
+        "$out/words.cp1250.txt" "$out/words.hyph.txt" >&2
+    # The same order by hash: the benchmark's words are the first of these.
+    python3 "$here/make_words.py" "$out/forms.txt" "$charset" "$lexicon_words" \
+        "$out/lexicon-words.tmp" /dev/null >&2
     rm -f "$out/forms.txt"
-    mv "$out/words.hyph.txt.tmp" "$out/words.hyph.txt"
+    mv "$out/lexicon-words.tmp" "$out/lexicon-words.cp1250.txt"
 fi
-if ! fresh "$out/synthetic/HYPLAM.LEX" "$out/words.hyph.txt" "$here/make_synthetic_lexicon.py"; then
-    python3 "$here/make_synthetic_lexicon.py" "$out/words.cp1250.txt" "$entries" "$out/synthetic/HYPLAM.LEX"
-fi
+for kind in synthetic words; do
+    for n in 20000 50000 100000; do
+        lex=$out/lexicons/$kind-$((n / 1000))k/HYPLAM.LEX
+        if ! fresh "$lex" "$out/lexicon-words.cp1250.txt" "$here/make_synthetic_lexicon.py"; then
+            mkdir -p "$(dirname "$lex")"
+            python3 "$here/make_synthetic_lexicon.py" "$kind" "$out/lexicon-words.cp1250.txt" "$n" "$lex"
+        fi
+    done
+done

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Proves that the module's output has not changed since a given commit: builds the bench
-# program against the module sources of that commit and of the working tree, and compares
-# what both write for every benchmark word (export result, output half and Pattern, with
-# minimums 1/1 and 4/4) with the shipped lexicon, the synthetic one, and the synthetic one
-# with entries of every odd form mixed in (one letter, '-' first or doubled, '.' early,
-# capitals, bytes that are no letters, longer than a word).
+# Proves that the module's output has not changed since a given commit: builds the dump
+# program (bench/identity/) against the module sources of that commit and of the working
+# tree, each from its own module/CMakeLists.txt, and compares every byte both give back
+# (the export's result and the whole 128-byte exchange, with minimums 1/1, 2/2 and 4/4)
+# for the benchmark's words and 20,000 mutated ones (bench/make_mutated_words.py), with
+# the shipped lexicon, every lexicon of the benchmark's table, and the 20,000-entry
+# synthetic one with entries of every odd form mixed in (one letter, '-' first or doubled,
+# '.' early, capitals, bytes that are no letters, longer than a word).
 #
-#   bench/identity.sh [COMMIT]     (default: the module before its speed-up)
+#   bench/identity.sh [COMMIT]     (default: the module before its lexicon index was sized
+#                                   to the lexicon)
 #
 # Needs the benchmark's inputs (bench/data.sh) and the shipped HYPLAM.LEX of the native build.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-base=${1:-548aac7~1}  # the last commit before the index and the other speed-ups
+base=${1:-e19617e}
 B=${HYPLAM_BUILD:-$root/build}
 out=$B/bench/identity
 rm -rf "$out"
@@ -21,15 +24,20 @@ git -C "$root" archive "$base" module | tar -x -C "$out/base"
 cp -r "$root/module" "$out/current/"
 
 for side in base current; do
-    src=$out/$side/module
-    mapfile -t sources < <(ls "$src"/*.cpp | grep -v -e '/platform_win32\.cpp$' -e '/crt_win32\.cpp$')
-    g++ -std=c++17 -O2 -Wall -Wextra -Werror -I"$src" "$root/bench/native/hyplam_bench.cpp" "${sources[@]}" \
-        -lhyphen -o "$out/$side/hyplam_bench" &
+    (cmake -S "$root/bench/identity" -B "$out/$side/build" -DHYPLAM_MODULE_DIR="$out/$side/module" \
+        -DCMAKE_BUILD_TYPE=Release >"$out/$side/build.log" 2>&1 &&
+        cmake --build "$out/$side/build" -j "$(nproc)" >>"$out/$side/build.log" 2>&1) ||
+        { cat "$out/$side/build.log" >&2; exit 1; } &
 done
 wait
 
+words=$out/words.txt
+cp "$B/bench/words.cp1250.txt" "$words"
+python3 "$root/bench/make_mutated_words.py" "$B/bench/words.cp1250.txt" 20000 "$out/mutated.txt"
+cat "$out/mutated.txt" >>"$words"
+
 mkdir -p "$out/odd"
-python3 - "$B/bench/synthetic/HYPLAM.LEX" "$out/odd/HYPLAM.LEX" <<'PY'
+python3 - "$B/bench/lexicons/synthetic-20k/HYPLAM.LEX" "$out/odd/HYPLAM.LEX" <<'PY'
 import sys
 data = open(sys.argv[1], "rb").read()
 header, entries = data[:55], data[55:].split()
@@ -47,18 +55,22 @@ for i, e in enumerate(entries):
 open(sys.argv[2], "wb").write(header + b"\r\n".join(mixed + odd) + b"\r\n")
 PY
 
+nwords=$(wc -l <"$words")
 rc=0
-for lexdir in "$B/native/module" "$B/bench/synthetic" "$out/odd"; do
+for lexdir in "$B/native/module" "$B"/bench/lexicons/* "$out/odd"; do
     for side in base current; do
-        "$out/$side/hyplam_bench" dump "$lexdir" "$B/bench/words.cp1250.txt" >"$out/$side/dump.txt"
+        "$out/$side/build/hyplam_dump" "$lexdir" "$words" "$out/$side/dump.bin" &
     done
-    lines=$(wc -l <"$out/current/dump.txt")
-    if cmp -s "$out/base/dump.txt" "$out/current/dump.txt"; then
-        echo "identity: $lexdir/HYPLAM.LEX: all $lines outputs the same as at $base"
+    wait
+    if cmp -s "$out/base/dump.bin" "$out/current/dump.bin"; then
+        echo "identity: $lexdir/HYPLAM.LEX: all $((3 * nwords)) results and exchanges the same as at $base"
     else
-        echo "identity: $lexdir/HYPLAM.LEX: outputs differ from $base:" >&2
-        diff "$out/base/dump.txt" "$out/current/dump.txt" | head -20 >&2
         rc=1
+        # One record: the result byte and the 128 bytes of the exchange.
+        first=$(cmp "$out/base/dump.bin" "$out/current/dump.bin" | sed -n 's/.* byte \([0-9]*\),.*/\1/p')
+        record=$(((first - 1) / 129))
+        echo "identity: $lexdir/HYPLAM.LEX: outputs differ from $base, first for word" \
+            "$((record % nwords + 1)) of $words with minimums $(echo 1 2 4 | cut -d' ' -f$((record / nwords + 1)))" >&2
     fi
 done
 exit $rc

@@ -6,6 +6,7 @@
 //
 // Input: a sequence of operations, each an opcode byte followed by its argument bytes.
 #include "fuzz_support.h"
+#include "lexicon_index.h"
 
 #include <cstring>
 
@@ -20,7 +21,7 @@ constexpr uint32_t Handle = 50007;
 enum class LexFile : uint8_t { Valid, Missing, BadHeader, NoModuleName, NamedModule };
 
 const std::string ValidFile = ValidHeader() + "doktor- nerv- pa-ra. ro-zum.\r\n";
-const std::string BadFile = "HYPLAM32 czech  Hyphenation Lexicon, edition of 1994.\r\nab";
+const std::string BadFile = ValidHeader().replace(9, 1, "c") + "ab";  // "czech"
 
 char module_name[300];
 char named_lexicon[300];  // empty: no lexicon path fits beside the named module
@@ -91,7 +92,7 @@ void CheckAgainst(const Model& m, const char* op) {
     CHECK(s.LanguageHandle == m.handle, "after %s: LanguageHandle %u, model %u", op, s.LanguageHandle, m.handle);
     CHECK(users == (m.handle ? 1 : 0), "after %s: LexiconUsers %u", op, unsigned(users));
     CHECK(s.MinBefore == m.before && s.MinAfter == m.after, "after %s: limits %d %d", op, s.MinBefore, s.MinAfter);
-    CHECK(c.open_files == 0 && c.locked_blocks == 0, "after %s: a file open or a block locked", op);
+    CHECK(c.open_files == 0 && c.locked_blocks == LexiconIndexBlocks(), "after %s: a file open or a bucket locked", op);
     if (!m.handle) CHECK(c.live_blocks == 0 && AllBucketsNull(), "after %s: blocks live without a lexicon", op);
 }
 

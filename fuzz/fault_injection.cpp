@@ -5,6 +5,7 @@
 // live block and no open file, and the next load must succeed with the whole lexicon.
 // Prints the failure points tried; exits 1 on the first violation (CHECK aborts).
 #include "fuzz_support.h"
+#include "lexicon_index.h"
 
 #include <cstring>
 
@@ -96,7 +97,9 @@ int main(int argc, char** argv) {
     for (uint32_t piece : {0u, 1u, 2u, 55u, 126u, 127u}) {
         const Setup s{file, piece};
         const uint32_t requests = CleanLoad(s, want).block_requests;
-        CHECK(requests >= uint32_t(used_buckets) && requests <= MostBlockRequests(want),
+        // The buckets' requests, and the index's.
+        const uint32_t index = LexiconIndexRequests();
+        CHECK(requests >= uint32_t(used_buckets) + index && requests <= MostBlockRequests(want) + index,
               "%u block requests for %d buckets", requests, used_buckets);
         for (uint32_t k = 1; k <= requests; ++k) {
             FailAt(s, want, platform_native::FailBlockRequest, k, LexiconOutOfMemory);

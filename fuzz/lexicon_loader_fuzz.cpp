@@ -4,6 +4,7 @@
 // Input: flags, fault point, piece count, piece sizes, then the file (the valid header is
 // put in front when flag bit 0 is set).
 #include "fuzz_support.h"
+#include "lexicon_index.h"
 
 #include <cstring>
 
@@ -66,20 +67,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         struck ? (in_read ? LexiconRefused : LexiconOutOfMemory) : ExpectedStatus(file, header_piece);
     CHECK(status == want, "load gave %d, expected %d", status, want);
     CHECK(c.open_files == 0, "the file was left open");
-    CHECK(c.locked_blocks == 0, "a block was left locked");
+    CHECK(c.locked_blocks == LexiconIndexBlocks(), "a bucket was left locked");
 
     if (status != LexiconLoaded) {
         CheckNothingHeld("after a failed load");
         return 0;
     }
     const ExpectedBuckets expected = EntriesOf(file.substr(55));
-    CHECK(c.block_requests <= MostBlockRequests(expected), "%u block requests for %u entries: blocks grew entry by entry",
+    CHECK(c.block_requests <= MostBlockRequests(expected) + LexiconIndexRequests(), "%u block requests for %u entries: blocks grew entry by entry",
           c.block_requests, expected.entries);
     CHECK(LexiconState.LexiconUsers == 1, "LexiconUsers %u after a load", unsigned(LexiconState.LexiconUsers));
     CheckBuckets(expected);
     int32_t used = 0;
     for (const std::vector<std::string>& b : expected.of) used += !b.empty();
-    CHECK(c.live_blocks == used, "%d blocks live for %d buckets in use", c.live_blocks, used);
+    CHECK(c.live_blocks == used + LexiconIndexBlocks(), "%d blocks live for %d buckets in use", c.live_blocks, used);
 
     if (flags & LoadTwice) {
         const uint32_t opens = c.opens;

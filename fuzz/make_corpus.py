@@ -2,12 +2,16 @@
 """Writes the seed corpora under fuzz/corpus/<target>/ (committed; rerun after changing the
 input layout of a target). Each seed is a small, meaningful input in the target's layout."""
 import hashlib
+import itertools
 import os
 import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-HEADER = b"HYPLAM32 Czech  Hyphenation Lexicon, edition of 1994.\r\n"
+sys.path.insert(0, os.path.join(HERE, "..", "lexicon"))
+import compile as lexc  # noqa: E402
+from lexformat import EDITION, HEADER, MAX_ENTRY_BYTES, bucket_of  # noqa: E402
+
 KEEP = b"\x16"
 
 
@@ -17,16 +21,8 @@ def cp(text):
 
 def lexicon_entries(limit=60):
     """The first entries of the project's lexicon source, in Windows-1250."""
-    entries = []
-    path = os.path.join(HERE, "..", "lexicon", "hyplam-lexicon.txt")
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.split("#", 1)[0].strip()
-            if line:
-                entries.append(cp(line.split()[0]))
-            if len(entries) == limit:
-                break
-    return entries
+    lines = lexc.read_source(os.path.join(HERE, "..", "lexicon", "hyplam-lexicon.txt"))
+    return [cp(text) for _, text in itertools.islice(lexc.source_entries(lines), limit)]
 
 
 # lexicon_loader: flags, fault point, piece count, piece sizes, file.
@@ -38,7 +34,7 @@ def loader(flags, body, pieces=(), fault=0):
 
 
 def loader_seeds():
-    long126, long127 = b"k" * 126, b"k" * 127
+    long126, long127 = b"k" * MAX_ENTRY_BYTES, b"k" * (MAX_ENTRY_BYTES + 1)
     yield "two_lines_crlf", loader(HEAD, b"ab cd\r\nef gh\r\n")
     yield "same_bucket", loader(HEAD, b"ab u-x")
     yield "high_bytes", loader(HEAD, b"\xe8a p \xf8a \x9aa \x9ea b \xa0x")
@@ -49,7 +45,7 @@ def loader_seeds():
     yield "run_127", loader(HEAD, b"a " + long127 + b" b", pieces=(127,))
     yield "long_run_at_end", loader(HEAD, b"a " + b"z" * 400)
     yield "project_lexicon", loader(HEAD, b"\r\n".join(lexicon_entries()) + b"\r\n", pieces=(13, 1, 64))
-    yield "edition_1998", loader(0, HEADER.replace(b"1994", b"1998") + b"ab")
+    yield "edition_1998", loader(0, HEADER[:EDITION.start] + b"1998" + HEADER[EDITION.stop:] + b"ab")
     yield "header_lower_c", loader(0, HEADER.replace(b"Czech", b"czech") + b"ab")
     yield "header_lf_only", loader(0, HEADER[:-2] + b"\n" + b"ab")
     yield "short_file", loader(0, HEADER[:54])
@@ -63,6 +59,7 @@ def loader_seeds():
 def collision_body():
     """Two letter strings of equal length and equal 32-bit FNV-1a hash whose first letters lie
     in different buckets (d: 0, h: 4), the first far into a large bucket, the second alone."""
+    assert (bucket_of(b"d"), bucket_of(b"h")) == (0, 4)
     fill = b"".join(b"dz" + bytes([97 + i % 26, 97 + (i // 26) % 26]) + b"-ka\r\n" for i in range(400))
     return fill + b"dldodqf\r\nhvbvnmw\r\nhvbv-nm-w.\r\n"
 

@@ -29,7 +29,7 @@ for t in "${targets[@]}"; do
     # New units go into the first corpus directory; the committed seeds stay as they are.
     mapfile -t options < <(fuzz_options "$t" "$OUT/crashes/$t")
     "$BIN/${t}_fuzz" -max_total_time="$SECS" "${options[@]}" \
-        "$OUT/corpus/$t" "$ROOT/fuzz/corpus/$t" >"$OUT/logs/$t.log" 2>&1 &
+        "$OUT/corpus/$t" "$(fuzz_seeds "$t")" >"$OUT/logs/$t.log" 2>&1 &
     pid[$t]=$!
 done
 

@@ -37,7 +37,9 @@ struct Step {
     Action action;
     const char* file;
     Runs runs;
-    bool failure_ends_pass;  // with the failure warning; otherwise the step is undone and the pass goes on
+    // A failure undoes the pass and ends it with the failure warning; otherwise only the step
+    // is undone and the pass goes on.
+    bool failure_ends_pass;
 };
 
 constexpr Step InstallationSteps[] = {
@@ -58,41 +60,48 @@ constexpr Step UninstallationSteps[] = {
 
 bool MediumPath(char* out, const char* name) { return ComposePath(out, SourcePathSize, SourceDir, SourceDirLen, name); }
 
-// The size of a file, or -1 when there is none.
-int64_t FileSize(const char* path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return -1;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
-    return (int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
+// How a file in VenturaDir compares with the medium's file of that name.
+enum class Likeness : uint8_t {
+    Same,
+    CutShort,  // the medium's first bytes only, as an interrupted copy leaves it
+    Other,     // anything else, also when either cannot be read
+};
 
-// The file in VenturaDir holds the same bytes as the medium's file of that name.
-bool SameAsMedium(const char* name) {
+Likeness CompareWithMedium(const char* name) {
     char here[VenturaPathSize], there[SourcePathSize];
-    if (!VenturaPath(here, name) || !MediumPath(there, name)) return false;
+    if (!VenturaPath(here, name) || !MediumPath(there, name)) return Likeness::Other;
     HANDLE a = CreateFileA(here, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (a == INVALID_HANDLE_VALUE) return false;
+    if (a == INVALID_HANDLE_VALUE) return Likeness::Other;
     HANDLE b = CreateFileA(there, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (b == INVALID_HANDLE_VALUE) {
         CloseHandle(a);
-        return false;
+        return Likeness::Other;
     }
     static char block_a[4096], block_b[4096];
-    bool same = true;
+    Likeness likeness = Likeness::Other;
     for (;;) {
         DWORD got_a = 0, got_b = 0;
         if (!ReadFile(a, block_a, sizeof block_a, &got_a, nullptr) ||
-            !ReadFile(b, block_b, sizeof block_b, &got_b, nullptr) || got_a != got_b) {
-            same = false;
+            !ReadFile(b, block_b, sizeof block_b, &got_b, nullptr)) {
             break;
         }
-        if (got_a == 0) break;
-        for (DWORD i = 0; i < got_a && same; ++i) same = block_a[i] == block_b[i];
-        if (!same) break;
+        DWORD n = got_a < got_b ? got_a : got_b;
+        DWORD i = 0;
+        while (i < n && block_a[i] == block_b[i]) ++i;
+        if (i < n || got_a > got_b) break;
+        if (got_a < got_b) {
+            // A short read of a file on the disk is its end.
+            if (ReadFile(a, block_a, 1, &got_a, nullptr) && got_a == 0) likeness = Likeness::CutShort;
+            break;
+        }
+        if (got_a == 0) {
+            likeness = Likeness::Same;
+            break;
+        }
     }
     CloseHandle(a);
     CloseHandle(b);
-    return same;
+    return likeness;
 }
 
 // --- the actions ----------------------------------------------------------------------------
@@ -178,19 +187,23 @@ bool WalkSteps(const Step (&steps)[N]) {
         UndoTo(step.failure_ends_pass ? 0 : mark);
         if (step.failure_ends_pass) return false;
     }
-    // Half copies that a killed run left go with the pass that succeeded after it.
-    for (const Step& step : InstallationSteps) DeleteHere(Companion(step.file, CopyMark).text);
-    return FinishChanges();
+    bool done = FinishChanges();
+    // What a killed run left under the copy and aside names, copies of our own files only,
+    // goes with the pass that succeeded after it.
+    for (const Step& step : InstallationSteps) {
+        DeleteHere(Companion(step.file, CopyMark).text);
+        DeleteHere(Companion(step.file, AsideMark).text);
+    }
+    return done;
 }
 
-// The module with a lexicon of the medium's size, the host's dictionary (if it has one)
-// backed up, and no copy that a stopped run left behind: anything less, what a killed run
-// leaves, is repaired by installing again.
+// The module with its lexicon (not cut short: a lexicon the user has extended counts), the
+// host's dictionary (if it has one) backed up, and no copy that a stopped run left behind:
+// anything less, what a killed run leaves, is repaired by installing again.
 bool InstallationComplete() {
-    char here[VenturaPathSize], there[SourcePathSize];
-    if (!ModulePresent || !VenturaPath(here, LexiconName) || !MediumPath(there, LexiconName)) return false;
-    int64_t size = FileSize(here);
-    if (size < 0 || size != FileSize(there)) return false;
+    if (!ModulePresent || !ExistsHere(LexiconName) || CompareWithMedium(LexiconName) == Likeness::CutShort) {
+        return false;
+    }
     if (StepRuns(Runs::HostDictionaryUnsaved)) return false;
     for (const Step& step : InstallationSteps) {
         if (ExistsHere(Companion(step.file, CopyMark).text)) return false;
@@ -219,7 +232,7 @@ void RunInstallMode(HWND main_window) {
     ProgressDialog = CreateDialogParamA(Instance, "InstRun", main_window, ModelessProc, 0);
     SetProgress(0, "");
     // Read before anything changes, so that a run stopped while reading leaves all as it was.
-    UserDicIsOurs = !installing && SameAsMedium(UserDicName);
+    UserDicIsOurs = !installing && CompareWithMedium(UserDicName) == Likeness::Same;
     bool done = installing ? WalkSteps(InstallationSteps) : WalkSteps(UninstallationSteps);
     if (done) {
         SetProgress(100, "");

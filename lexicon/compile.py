@@ -2,7 +2,8 @@
 """Compiles the lexicon source into HYPLAM.LEX.
 
 Source: UTF-8, one entry a line, '#' starts a comment, blank lines ignored.
-Output: the loader's 55-byte header, then the entries in Windows-1250, CR LF after each.
+Output: the loader's 55-byte header, then the entries in Windows-1250, CR LF after each
+(lexformat.py).
 
 An entry is lower-case letters of the module's alphabet, a '-' behind a letter after which the
 word may be divided, and optionally a final '.' that makes it a whole word. Entries that the
@@ -10,17 +11,10 @@ module could never match are refused here, so that none is shipped by mistake.
 """
 import sys
 
-HEADER = b"HYPLAM32 Czech  Hyphenation Lexicon, edition of 1994.\r\n"
-assert len(HEADER) == 55
+from lexformat import ALPHABET, MAX_ENTRY_BYTES, MAX_FILE_BYTES, file_bytes
+from lexformat import HEADER  # noqa: F401  derive.py and lexicon.py take it from here
 
-MAX_ENTRY_BYTES = 126  # the loader's read buffer holds no longer run
 MAX_WORD_LETTERS = 63  # the module refuses longer words
-
-# The lower-case letters LetterMap produces (Windows-1250): only these can match a word.
-ALPHABET = frozenset(
-    bytes(list(range(0x61, 0x7B))
-          + [0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xB3, 0xB9, 0xBA, 0xBE, 0xBF, 0xDF]
-          + list(range(0xE0, 0xF7)) + list(range(0xF8, 0xFF))).decode("cp1250"))
 
 
 def entry_problem(text):
@@ -67,18 +61,21 @@ def read_source(path):
 
 
 def compile_lexicon(source_path, out_path):
-    body = bytearray()
+    entries = []
     errors = []
     for number, text in source_entries(read_source(source_path)):
         problem = entry_problem(text)
         if problem:
             errors.append(f"{source_path}:{number}: {text!r}: {problem}")
             continue
-        body += text.encode("cp1250") + b"\r\n"
+        entries.append(text.encode("cp1250"))
+    data = file_bytes(entries)
+    if len(data) > MAX_FILE_BYTES:
+        errors.append(f"{source_path}: the lexicon would be {len(data)} bytes, the module loads at most {MAX_FILE_BYTES}")
     if errors:
         sys.exit("\n".join(errors))
     with open(out_path, "wb") as f:
-        f.write(HEADER + body)
+        f.write(data)
 
 
 if __name__ == "__main__":

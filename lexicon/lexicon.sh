@@ -4,8 +4,9 @@
 #   build   derive entries from the training words and rewrite the source's derived section
 #   report  held-out figures: rules alone, rules with the lexicon, libhyphen with TeX patterns
 #   tools   only build the native tools (for the tests)
-# The tools run the module's own sources, built natively with optimisation into
-# $HYPLAM_BUILD/lexicon (the native test build has the sanitizers on and is too slow).
+# The tools run the module's own sources, built natively with optimisation in the unsanitised
+# tree $HYPLAM_BUILD/release that ./hyplam configures (the native test build has the
+# sanitizers on and is too slow); their other outputs go into $HYPLAM_BUILD/lexicon.
 set -euo pipefail
 
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -24,14 +25,10 @@ stale() {  # stale TARGET SOURCE...: the target is missing or older than a sourc
 }
 
 build_tools() {
-    # Every module source except the Win32 platform layer and runtime, with the native stand-in.
-    local sources=("$HERE/tools/lexeval.cpp") s
-    for s in "$ROOT"/module/*.cpp; do
-        case "$(basename "$s")" in platform_win32.cpp | crt_win32.cpp) ;; *) sources+=("$s") ;; esac
-    done
-    if stale "$OUT/lexeval" "${sources[@]}" "$ROOT"/module/*.h "$ROOT"/module/tables/*.h; then
-        g++ -std=c++17 -O2 -Wall -Wextra -Werror -I"$ROOT/module" "${sources[@]}" -o "$OUT/lexeval"
-    fi
+    [ -f "$BUILD/release/CMakeCache.txt" ] || { echo "lexicon.sh: run ./hyplam build first" >&2; exit 1; }
+    cmake --build "$BUILD/release" --target lexeval -j "$(nproc)" >"$OUT/lexeval-build.log" 2>&1 ||
+        { cat "$OUT/lexeval-build.log" >&2; exit 1; }
+    ln -sf "$BUILD/release/lexicon/lexeval" "$OUT/lexeval"
 }
 
 build_tex() {

@@ -11,6 +11,8 @@ import subprocess
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 DATA = os.environ.get("LEXICON_DATA", os.path.join(HERE, "data", "ujc-deleni.txt"))
+# The list as it came (data/README.md): every figure and derived entry was made from these bytes.
+DATA_SHA256 = "304cd82e88b0420d218d05ddd83b6f79cdc5c6937671a5e7a536245cd5c46872"
 
 CZECH_LETTERS = frozenset("abcdefghijklmnopqrstuvwxyzáčďéěíňóřšťúůýž")
 CZECH_ORDER = {c: i for i, c in enumerate("aábcčdďeéěfghiíjklmnňoópqrřsštťuúůvwxyýzž")}
@@ -37,9 +39,25 @@ def points_of(divided):
     return mask
 
 
+def checked_data():
+    """DATA, once its bytes are those of the list; otherwise the tool stops with one line."""
+    try:
+        with open(DATA, "rb") as f:
+            digest = hashlib.sha256(f.read()).hexdigest()
+    except OSError as e:
+        raise SystemExit(f"lexicon: cannot read the division list {DATA}: {e.strerror}")
+    if digest != DATA_SHA256:
+        raise SystemExit(f"lexicon: the division list {DATA} has changed: its SHA-256 is {digest}, "
+                         f"not {DATA_SHA256}")
+    return DATA
+
+
 def load_words(path=DATA):
     """{word: mask of permissible points} for the single lower-case Czech words of 3 to 63
-    letters. A word listed twice with different divisions allows the points of both."""
+    letters (the list is checked first). A word listed twice with different divisions allows
+    the points of both."""
+    if path == DATA:
+        checked_data()
     words = {}
     with open(path, encoding="utf-8") as f:
         for line in f:
@@ -171,3 +189,7 @@ def table(rows):
         out.append(f"| {name} | {f['points']} | {f['good']} | {f['bad']} | {pct(f['bad'], f['points']):.2f} "
                    f"| {pct(f['missed'], f['permissible']):.2f} | {pct(f['clean'], f['words']):.2f} |")
     return "\n".join(out)
+
+
+if __name__ == "__main__":
+    print(checked_data())  # for the shell scripts that need the list

@@ -33,38 +33,53 @@ bool EndingTest(int16_t pos, int16_t entry) {
 
 }  // namespace
 
+// The rules, numbered as in the list they come from, grouped by the last letter of the
+// group (the letter before the nucleus), which each of them names; within a letter they
+// are tried in the list's order.
 int16_t ConsonantGroupRule(int16_t n) {
-    // 1: gra + f/m (fotografie, program)
-    if (LettersAt(n - 2, "gra") && (NormWord[n + 1] == 'f' || NormWord[n + 1] == 'm')) return 2;
-    // 2: tvor (potvora)
-    if (LettersAt(n - 2, "tvor")) return 2;
-    // 3: ostmi at the end of the word (kostmi)
-    if (LettersAt(n - 4, "ostmi") && EndOfWordAt(n + 1)) return 1;
-    // 4a-4c: nat, natějš, natě (kostnatý, kostnatější, kostnatěl)
-    if (LettersAt(n - 1, "nat")) {
-        if (NormWord[n + 2] != cp1250::e_caron) return EndingTest(n + 2, EndingsB) ? 1 : 0;
-        if (LettersAt(n - 1, "nat" ECARON "j" SCARON)) return EndingTest(n + 5, EndingsC) ? 1 : 0;
-        // natě without jš: on to the later rules
+    switch (NormWord[n - 1]) {
+    case 'r':
+        // 1: gra + f/m (fotografie, program)
+        if (LettersAt(n - 2, "gra") && (NormWord[n + 1] == 'f' || NormWord[n + 1] == 'm')) return 2;
+        return 0;
+    case 'v':
+        // 2: tvor (potvora)
+        return LettersAt(n - 2, "tvor") ? 2 : 0;
+    case 'm':
+        // 3: ostmi at the end of the word (kostmi)
+        return LettersAt(n - 4, "ostmi") && EndOfWordAt(n + 1) ? 1 : 0;
+    case 'n':
+        // 4a-4c: nat, natějš, natě (kostnatý, kostnatější, kostnatěl)
+        if (LettersAt(n - 1, "nat")) {
+            if (NormWord[n + 2] != cp1250::e_caron) return EndingTest(n + 2, EndingsB) ? 1 : 0;
+            if (LettersAt(n - 1, "nat" ECARON "j" SCARON)) return EndingTest(n + 5, EndingsC) ? 1 : 0;
+            // natě without jš: on to the later rules
+        }
+        // 9: nějš (šťastnější)
+        if (LettersAt(n - 1, "n" ECARON "j" SCARON)) return EndingTest(n + 3, EndingsC) ? 1 : 0;
+        // 10: nost (mastnost)
+        if (LettersAt(n - 1, "nost")) return EndingTest(n + 3, EndingsE) ? 1 : 0;
+        // 11: n (mastný, okno)
+        return EndingTest(n, EndingsB) ? 1 : 0;
+    case 'k':
+        // 5: sk, the nucleus at least the sixth letter (burleska, lidský)
+        if (n > 4 && NormWord[n - 2] == 's') return EndingTest(n, EndingsB) ? 2 : 0;
+        // 6: k (částka)
+        return EndingTest(n, EndingsA) ? 1 : 0;
+    case 'l':
+        // 7a, 7b: liv, l (pomstlivý, hustlý)
+        if (LettersAt(n - 1, "liv")) return EndingTest(n + 2, EndingsB) ? 1 : 0;
+        return EndingTest(n, EndingsB) ? 1 : 0;
+    case cp1250::c_caron:
+        // 8: čin (matčin)
+        return LettersAt(n - 1, CCARON "in") ? (EndingTest(n + 2, EndingsD) ? 1 : 0) : 0;
+    case 't':
+        // 12a-12c: štin, štějš, št (čeština, pouštější)
+        if (LettersAt(n - 2, SCARON "tin")) return EndingTest(n + 2, EndingsA) ? 2 : 0;
+        if (LettersAt(n - 2, SCARON "t" ECARON "j" SCARON)) return EndingTest(n + 3, EndingsC) ? 2 : 0;
+        return 0;
+    default:
+        // 13
+        return 0;
     }
-    // 5: sk, the nucleus at least the sixth letter (burleska, lidský)
-    if (LettersAt(n - 2, "sk") && n > 4) return EndingTest(n, EndingsB) ? 2 : 0;
-    // 6: k (částka)
-    if (NormWord[n - 1] == 'k') return EndingTest(n, EndingsA) ? 1 : 0;
-    // 7a, 7b: liv, l (pomstlivý, hustlý)
-    if (LettersAt(n - 1, "liv")) return EndingTest(n + 2, EndingsB) ? 1 : 0;
-    if (NormWord[n - 1] == 'l') return EndingTest(n, EndingsB) ? 1 : 0;
-    // 8: čin (matčin)
-    if (LettersAt(n - 1, CCARON "in")) return EndingTest(n + 2, EndingsD) ? 1 : 0;
-    // 9: nějš (šťastnější)
-    if (LettersAt(n - 1, "n" ECARON "j" SCARON)) return EndingTest(n + 3, EndingsC) ? 1 : 0;
-    // 10: nost (mastnost)
-    if (LettersAt(n - 1, "nost")) return EndingTest(n + 3, EndingsE) ? 1 : 0;
-    // 11: n (mastný, okno)
-    if (NormWord[n - 1] == 'n') return EndingTest(n, EndingsB) ? 1 : 0;
-    // 12a-12c: štin, štějš, št (čeština, pouštější)
-    if (LettersAt(n - 2, SCARON "tin")) return EndingTest(n + 2, EndingsA) ? 2 : 0;
-    if (LettersAt(n - 2, SCARON "t" ECARON "j" SCARON)) return EndingTest(n + 3, EndingsC) ? 2 : 0;
-    if (LettersAt(n - 2, SCARON "t")) return 0;
-    // 13
-    return 0;
 }

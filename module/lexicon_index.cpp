@@ -1,9 +1,8 @@
 #include "lexicon_index.h"
 
 #include "lexicon_store.h"
-#include "module_state.h"
-#include "platform.h"
 #include "tables/letter_map.h"
+#include "tables/lexicon_header.h"
 
 namespace {
 
@@ -20,158 +19,232 @@ constexpr LetterSet MakeLetterSet() {
 }
 
 constexpr LetterSet Letters = MakeLetterSet();
-constexpr uint32_t None = 0xFFFFFFFFu;
-constexpr int MaxWordLetters = WordBufferSize / 2 - 1;  // 63
-static_assert((LexIndexSlots & (LexIndexSlots - 1)) == 0, "slot numbers are masked");
+constexpr int MaxWordLetters = 63;
+static_assert(MaxWordLetters < 64, "a word's division points fit the 64 bits of LexStart::breaks");
 
-// One slot per distinct letter string: the offsets of the first entry (in file order) that
-// matches words beginning with it, and of the first that matches it only as a whole word.
-struct Slot {
+// A trie node. `key` is the parent's number << 8 | the node's letter, the root being number
+// 0; 0 marks a free slot. `prefix` and `whole` are match numbers plus 1, 0 for none: the
+// first entry that ends here and lets the word go on, and the first that ends here with '.'.
+// Keys name numbers, not slots, so that the slots can be spread over a larger table.
+struct Node {
+    uint32_t key;
+    uint32_t number;
     uint32_t prefix;
     uint32_t whole;
-    uint16_t check;  // high bits of the string's hash
-    uint8_t length;  // letters; 0: slot free
-    uint8_t first;   // the first letter: the offsets lie in that letter's bucket only
 };
-static_assert(sizeof(Slot) == 12, "slots stay small");
+static_assert(sizeof(Node) == 16, "four nodes to a cache line");
+// Node numbers take 24 bits of a key; a trie has no more nodes than the body has letters.
+static_assert(LexiconFileLimit - LexiconHeaderLen < (1u << 24), "every node of a lexicon the loader accepts has a number");
 
-// A bit for every string that begins some indexed string (the hash's high bits choose
-// it): when a word's first n letters have no bit, no entry can match more of the word.
-constexpr int StartBitsLog = 18;
-uint32_t StartBits[(1u << StartBitsLog) / 32];
+platform::Block MatchBlock = nullptr;
+platform::Block NodeBlock = nullptr;
+uint32_t MatchBytes = 0, NodeBytes = 0;
+LexStart* Matches = nullptr;  // in the order of their entries in the buckets
+Node* Nodes = nullptr;
+uint32_t SlotShift = 32;  // 32 - log2 of the slots
+uint32_t NodeCount = 0, MatchCount = 0;
+uint32_t BuildRequests = 0;
+// The slot plus 1 of the node of each first letter, 0 for none: a word's first step
+// without a probe.
+uint32_t FirstSlot[256];
 
-Slot Slots[LexIndexSlots];
-uint32_t StringCount = 0;
-int LongestString = 0;
-platform::Block IndexedBlocks[LexBucketCount];  // the buckets the index was built from
-bool IndexReady = false;
+inline uint32_t SlotsLog() { return 32 - SlotShift; }
+inline uint32_t SlotOf(uint32_t key) { return (key * 2654435769u) >> SlotShift; }
+inline uint32_t NextSlot(uint32_t i) { return (i + 1) & ((1u << SlotsLog()) - 1); }
+// At most two thirds of the slots in use keeps the probes short.
+inline uint32_t MostNodes(uint32_t slots_log) { return (1u << slots_log) / 3 * 2; }
+// Match numbers plus 1 compared as match numbers: 0 (none) wraps to the largest.
+inline uint32_t Earlier(uint32_t a, uint32_t b) { return a - 1 < b - 1 ? a : b; }
 
-inline uint32_t HashStep(uint32_t h, uint8_t letter) { return (h ^ letter) * 16777619u; }
-constexpr uint32_t HashSeed = 2166136261u;
-inline uint32_t SlotOf(uint32_t h) { return (h ^ (h >> 15)) & (LexIndexSlots - 1); }
-inline uint16_t CheckOf(uint32_t h) { return uint16_t(h >> 16); }
-inline uint32_t StartBitOf(uint32_t h) { return (h * 0x9E3779B1u) >> (32 - StartBitsLog); }
-inline bool HasStart(uint32_t h) { return (StartBits[StartBitOf(h) / 32] >> (StartBitOf(h) % 32)) & 1; }
-inline void AddStart(uint32_t h) { StartBits[StartBitOf(h) / 32] |= 1u << (StartBitOf(h) % 32); }
+// A zero-filled block of `bytes`, locked for as long as the index lives; null when none.
+uint8_t* TakeBlock(platform::Block* block, uint32_t bytes) {
+    ++BuildRequests;
+    *block = platform::AllocZeroed(bytes);
+    return *block ? platform::Lock(*block) : nullptr;
+}
+
+void DropBlock(platform::Block* block) {
+    if (!*block) return;
+    platform::Unlock(*block);
+    platform::Free(*block);
+    *block = nullptr;
+}
 
 // The letters an entry matches, as MatchAtCursor compares them: the first byte, then each
 // next byte behind at most one '-', up to a NUL (the word may go on) or a '.' (the word
 // must end there). Returns their number, or 0 when the entry can match no word: a byte
 // that is not a letter where a letter is compared, no letter at all, or more letters than
 // a word has.
-int EntryLetters(const uint8_t* entry, uint8_t* letters, bool* whole) {
+int EntryLetters(const uint8_t* entry, uint8_t* letters, LexStart* start, bool* whole) {
     int n = 0, i = 0;
+    start->breaks = 0;
     for (;;) {
         uint8_t b = entry[i];
         if (b == 0 || b == '.') {
             *whole = b == '.';
+            start->letters = uint8_t(n);
             return n;
         }
         if (!Letters.is[b] || n == MaxWordLetters) return 0;
-        letters[n++] = b;
+        letters[n] = b;
         ++i;
-        if (entry[i] == '-') ++i;
+        if (entry[i] == '-') {
+            start->breaks |= uint64_t(1) << n;
+            ++i;
+        }
+        ++n;
     }
 }
 
-// Whether the entry at `entry` matches exactly the n letters at `letters`.
-bool SameLetters(const uint8_t* entry, const uint8_t* letters, int n) {
-    int i = 0;
-    for (int j = 0; j < n; ++j) {
-        if (entry[i] != letters[j]) return false;
-        ++i;
-        if (entry[i] == '-') ++i;
+// Calls visit(letters, n, start, whole) for every entry that can match a word, bucket by
+// bucket and in file order within a bucket, until it returns false.
+template <typename Visit>
+void ForEachEntry(const platform::Block* buckets, Visit visit) {
+    bool go_on = true;
+    for (int b = 0; b < LexBucketCount && go_on; ++b) {
+        if (!buckets[b]) continue;
+        const uint8_t* data = platform::Lock(buckets[b]);
+        for (const uint8_t* e = data; *e != 0 && go_on; ++e) {
+            uint8_t letters[MaxWordLetters];
+            LexStart start;
+            bool whole = false;
+            int n = EntryLetters(e, letters, &start, &whole);
+            if (n != 0) go_on = visit(letters, n, start, whole);
+            while (*e != 0) ++e;
+        }
+        platform::Unlock(buckets[b]);
     }
-    return true;
 }
 
-inline uint32_t Representative(const Slot& slot) { return slot.prefix != None ? slot.prefix : slot.whole; }
+// The slot of the node with `key`, or the free slot where it would go.
+inline uint32_t Find(uint32_t key) {
+    uint32_t i = SlotOf(key);
+    while (Nodes[i].key != key && Nodes[i].key != 0) i = NextSlot(i);
+    return i;
+}
 
-// Records an entry of the bucket `data` at `offset`; false when the index is full.
-bool AddEntry(const uint8_t* data, uint32_t offset) {
-    uint8_t letters[MaxWordLetters];
-    bool whole = false;
-    int n = EntryLetters(data + offset, letters, &whole);
-    if (n == 0) return true;
-    uint32_t h = HashSeed;
-    for (int j = 0; j < n; ++j) {
-        h = HashStep(h, letters[j]);
-        AddStart(h);
+// Spreads the nodes over a table of 2^slots_log slots; false when it cannot be had.
+bool SpreadNodes(uint32_t slots_log) {
+    platform::Block old_block = NodeBlock;
+    Node* const old = Nodes;
+    const uint32_t old_slots = old ? 1u << SlotsLog() : 0;
+    const uint32_t bytes = (1u << slots_log) * uint32_t(sizeof(Node));
+    Node* const spread = reinterpret_cast<Node*>(TakeBlock(&NodeBlock, bytes));
+    if (!spread) {
+        NodeBlock = old_block;
+        return false;
     }
-    uint32_t i = SlotOf(h);
-    // Strings whose hashes collide may begin with letters of other buckets, whose offsets
-    // would be read in the wrong block: only a slot of the same first letter is compared.
-    while (Slots[i].length != 0 && !(Slots[i].check == CheckOf(h) && Slots[i].length == n &&
-                                     Slots[i].first == letters[0] &&
-                                     SameLetters(data + Representative(Slots[i]), letters, n))) {
-        i = (i + 1) & (LexIndexSlots - 1);
+    Nodes = spread;
+    NodeBytes = bytes;
+    SlotShift = 32 - slots_log;
+    for (uint32_t i = 0; i < old_slots; ++i) {
+        if (old[i].key != 0) Nodes[Find(old[i].key)] = old[i];
     }
-    Slot& slot = Slots[i];
-    if (slot.length == 0) {
-        if (StringCount == LexIndexMaxStrings) return false;
-        ++StringCount;
-        slot = Slot{None, None, CheckOf(h), uint8_t(n), letters[0]};
-        if (n > LongestString) LongestString = n;
-    }
-    // Entries arrive in file order and a letter string lies in one bucket: the first stays.
-    uint32_t& first = whole ? slot.whole : slot.prefix;
-    if (first == None) first = offset;
+    DropBlock(&old_block);
     return true;
 }
 
 }  // namespace
 
-void ClearLexiconIndex() {
-    IndexReady = false;
-    for (platform::Block& b : IndexedBlocks) b = nullptr;
-}
-
-void BuildLexiconIndex() {
+bool BuildLexiconIndex(const platform::Block* buckets) {
     ClearLexiconIndex();
-    for (Slot& slot : Slots) slot.length = 0;
-    for (uint32_t& bits : StartBits) bits = 0;
-    StringCount = 0;
-    LongestString = 0;
-    // Bucket by bucket: when the slots run out, the buckets indexed whole so far keep the
-    // index and the others are walked. Strings of the unfinished bucket stay in the slots,
-    // but only words of that bucket could find them, and those never ask the index.
-    IndexReady = true;
-    for (int b = 0; b < LexBucketCount; ++b) {
-        platform::Block block = LexiconState.LexBuckets[b];
-        if (!block) continue;
-        const uint8_t* data = platform::Lock(block);
-        bool full = false;
-        for (const uint8_t* e = data; *e != 0 && !full; ++e) {
-            full = !AddEntry(data, uint32_t(e - data));
-            while (*e != 0) ++e;
-        }
-        platform::Unlock(block);
-        if (full) return;
-        IndexedBlocks[b] = block;
+    BuildRequests = 0;
+    // How many nodes to make room for: each entry adds at most its letters behind those
+    // it shares with the entry before it, and seldom more than a few. The table grows
+    // when they are more.
+    uint32_t bound = 0, entries = 0;
+    uint8_t before[MaxWordLetters];
+    int before_n = 0;
+    ForEachEntry(buckets, [&](const uint8_t* letters, int n, const LexStart&, bool) {
+        int shared = 0;
+        while (shared < n && shared < before_n && letters[shared] == before[shared]) ++shared;
+        bound += uint32_t(n - shared);
+        for (int j = shared; j < n; ++j) before[j] = letters[j];
+        before_n = n;
+        ++entries;
+        return true;
+    });
+    if (entries == 0) return true;  // no entry can match: every word finds none
+    const uint32_t expected = bound < 3 * entries ? bound : 3 * entries;
+    uint32_t slots_log = 2;
+    while (MostNodes(slots_log) < expected) ++slots_log;
+    MatchBytes = entries * uint32_t(sizeof(LexStart));
+    Matches = reinterpret_cast<LexStart*>(TakeBlock(&MatchBlock, MatchBytes));
+    if (!Matches || !SpreadNodes(slots_log)) {
+        ClearLexiconIndex();
+        return false;
     }
+
+    // The nodes, and each node's first entry of either kind. A node's entries all lie in
+    // the bucket of its first letter, and arrive in that bucket's order.
+    bool room = true;
+    ForEachEntry(buckets, [&](const uint8_t* letters, int n, const LexStart& start, bool whole) {
+        uint32_t parent = 0, i = 0;
+        for (int j = 0; j < n; ++j) {
+            const uint32_t key = parent << 8 | letters[j];
+            i = Find(key);
+            if (Nodes[i].key == 0) {
+                if (NodeCount == MostNodes(SlotsLog())) {
+                    if (!SpreadNodes(SlotsLog() + 1)) return room = false;
+                    i = Find(key);
+                }
+                Nodes[i].key = key;
+                Nodes[i].number = ++NodeCount;
+            }
+            parent = Nodes[i].number;
+        }
+        uint32_t& first = whole ? Nodes[i].whole : Nodes[i].prefix;
+        if (first == 0) {
+            Matches[MatchCount] = start;
+            first = ++MatchCount;
+        }
+        return true;
+    });
+    if (!room) {
+        ClearLexiconIndex();
+        return false;
+    }
+    for (uint32_t letter = 1; letter < 256; ++letter) {
+        const uint32_t i = Find(letter);
+        FirstSlot[letter] = Nodes[i].key != 0 ? i + 1 : 0;
+    }
+    return true;
 }
 
-int16_t FindFirstLexMatch(platform::Block bucket, const uint8_t** data, uint32_t* offset) {
-    int b = LexBucketOf(NormWord[0]);
-    if (!IndexReady || IndexedBlocks[b] != LexiconState.LexBuckets[b]) return -1;
-    // Every entry that matches is a string of the word's first letters, the whole word for
-    // an entry ending in '.'; of those, the one earliest in the bucket wins.
-    uint32_t best = None;
-    uint32_t h = HashSeed;
-    for (int n = 1; n <= LongestString && NormWord[n - 1] != 0; ++n) {
-        h = HashStep(h, NormWord[n - 1]);
-        if (!HasStart(h)) break;
-        for (uint32_t i = SlotOf(h); Slots[i].length != 0; i = (i + 1) & (LexIndexSlots - 1)) {
-            const Slot& slot = Slots[i];
-            if (slot.check != CheckOf(h) || slot.length != n || slot.first != NormWord[0]) continue;
-            if (!*data) *data = platform::Lock(bucket);
-            if (!SameLetters(*data + Representative(slot), NormWord, n)) continue;
-            if (slot.prefix < best) best = slot.prefix;
-            if (NormWord[n] == 0 && slot.whole < best) best = slot.whole;
-            break;
-        }
+void ClearLexiconIndex() {
+    DropBlock(&MatchBlock);
+    DropBlock(&NodeBlock);
+    MatchBytes = NodeBytes = 0;
+    Matches = nullptr;
+    Nodes = nullptr;
+    NodeCount = MatchCount = 0;
+    SlotShift = 32;
+    for (uint32_t& slot : FirstSlot) slot = 0;
+}
+
+int LexiconIndexBlocks() { return (MatchBlock ? 1 : 0) + (NodeBlock ? 1 : 0); }
+
+uint32_t LexiconIndexBytes() { return MatchBytes + NodeBytes; }
+
+uint32_t LexiconIndexRequests() { return BuildRequests; }
+
+LexMatchResult FindFirstLexMatch(const uint8_t* word, LexStart* start) {
+    // Every entry that fits is a node on the word's way down the trie: of their prefix
+    // entries the earliest, and the whole-word entry of the node where the word ends.
+    const uint32_t top = FirstSlot[word[0]];
+    if (top == 0) return LexNoMatch;
+    const Node* node = &Nodes[top - 1];
+    uint32_t first = node->prefix, parent = node->number;
+    int n = 1;
+    for (; word[n] != 0; ++n) {
+        const uint32_t i = Find(parent << 8 | word[n]);
+        if (Nodes[i].key == 0) break;
+        node = &Nodes[i];
+        first = Earlier(node->prefix, first);
+        parent = node->number;
     }
-    if (best == None) return 0;
-    *offset = best;
-    return 1;
+    if (word[n] == 0) first = Earlier(node->whole, first);
+    if (first == 0) return LexNoMatch;
+    *start = Matches[first - 1];
+    return LexMatched;
 }

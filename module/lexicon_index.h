@@ -1,23 +1,41 @@
-// An index of the loaded lexicon by the letters each entry matches, so that finding the
-// first entry that fits a word costs a few probes per letter of the word instead of a walk
-// through its whole bucket. The buckets stay the lexicon: the index holds offsets into
-// them and is rebuilt from them after every load. Buckets whose letter strings no longer
-// fit into the index are walked as before.
+// An index of the loaded lexicon that answers, for a word, which entry of its bucket
+// MatchAtCursor would take first at the word's start, and what that entry copies: the
+// letters it takes and the division points behind them. It is a trie of the entries'
+// letter strings, each node a slot of a hash table keyed by its parent and its letter and
+// holding the first entries that end there, so a word's answer costs one probe per letter
+// and never reads a bucket. The table is sized to the lexicon when it is built and grows
+// while it is built. The buckets stay the lexicon; the index is built from them after a
+// load, in blocks of its own, and freed with them.
 #pragma once
 #include <cstdint>
 
 #include "platform.h"
 
-constexpr uint32_t LexIndexSlots = 32768;                 // a power of two
-constexpr uint32_t LexIndexMaxStrings = LexIndexSlots / 4 * 3;  // kept at most 3/4 full
+enum LexMatchResult : int16_t {
+    LexNoMatch = 0,  // no entry of the word's bucket fits the word's start
+    LexMatched = 1,  // *start holds what the first fitting entry copies
+};
 
-// Indexes the buckets of a finished load; ClearLexiconIndex when they are freed.
-void BuildLexiconIndex();
+// What an entry copies into Pattern at the start of a word.
+struct LexStart {
+    uint64_t breaks;  // bit i: a '-' behind the word's letter i
+    uint8_t letters;  // letters of the word the entry takes
+};
+
+// Indexes `buckets` (LexBucketCount handles, null for an empty bucket) of a finished load.
+// False when a block of the index cannot be allocated: then nothing of it stays allocated.
+bool BuildLexiconIndex(const platform::Block* buckets);
+// Frees the index; before its buckets are freed.
 void ClearLexiconIndex();
+// Blocks the index holds, 0 or 2 (the entries' matches and the trie). They stay locked
+// while they exist, so that no word has to lock them.
+int LexiconIndexBlocks();
+// Bytes of the index's blocks.
+uint32_t LexiconIndexBytes();
+// Block requests (allocations) of the last build, failed or not: 2, and 1 for each time the
+// trie's table grew.
+uint32_t LexiconIndexRequests();
 
-// For the word in NormWord (at least one letter) and `bucket`, the block of its first
-// letter's bucket: 1 with the block offset of the first entry in file order that
-// MatchAtCursor would accept at the start of the word, 0 when no entry matches, -1 when
-// there is no index for the loaded buckets. The block is locked only once a candidate has
-// to be read: *data is then its address, and the caller unlocks it; else *data stays null.
-int16_t FindFirstLexMatch(platform::Block bucket, const uint8_t** data, uint32_t* offset);
+// For the NUL-ended letters `word` (lower case as LetterMap gives them, at most 63): the
+// first entry in file order of the word's bucket that fits the word's start.
+LexMatchResult FindFirstLexMatch(const uint8_t* word, LexStart* start);

@@ -162,7 +162,10 @@ LoadStatus LoadLexicon(const char* path, int16_t language) {
         FreeAllBuckets();
         return status;
     }
-    BuildLexiconIndex();
+    if (!BuildLexiconIndex(LexiconState.LexBuckets)) {
+        FreeAllBuckets();
+        return LexiconOutOfMemory;
+    }
     LexiconState.LexiconUsers = 1;
     return LexiconLoaded;
 }

@@ -6,6 +6,7 @@ uint8_t NormWord[WordBufferSize];
 uint8_t Pattern[WordBufferSize];
 int16_t WordPos;
 int16_t PatternLen;
+uint64_t PatternBreaks;
 
 ModuleRecord ModuleState;
 LexiconRecord LexiconState;

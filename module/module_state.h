@@ -20,6 +20,8 @@ extern uint8_t NormWord[WordBufferSize];
 extern uint8_t Pattern[WordBufferSize];
 extern int16_t WordPos;     // first letter of NormWord no stage has consumed yet
 extern int16_t PatternLen;  // bytes written to Pattern
+// Pattern's division points as bits, for the marking: bit i for a '-' behind letter i.
+extern uint64_t PatternBreaks;
 
 // What the exports keep between the host's calls.
 struct ModuleRecord {

@@ -6,7 +6,8 @@
 
 namespace {
 
-enum LetterClass : uint8_t { Neither = 0, Vowel = 1, Consonant = 2 };
+// Bits of a letter's class; l and r are consonants that may also be nuclei.
+enum LetterClass : uint8_t { Neither = 0, Vowel = 1, Consonant = 2, Liquid = 4 };
 
 constexpr uint8_t VowelLetters[] = {
     'a', 'e', 'i', 'o', 'u', 'y',
@@ -28,20 +29,30 @@ constexpr ClassTable MakeClasses() {
     ClassTable t{};
     for (uint8_t v : VowelLetters) t.of[v] = Vowel;
     for (uint8_t c : ConsonantLetters) t.of[c] = Consonant;
+    t.of[uint8_t('l')] |= Liquid;
+    t.of[uint8_t('r')] |= Liquid;
     return t;
 }
 
 constexpr ClassTable Classes = MakeClasses();
 
-void Append(uint8_t b) { Pattern[PatternLen++] = b; }
-
-void AppendLetters(int16_t from, int16_t to) {  // NormWord[from] … NormWord[to - 1]
-    for (int16_t i = from; i < to; ++i) Append(NormWord[i]);
+// The first nucleus at or after `from` in `word`, or the word's NUL: each letter's class
+// is read once as the scan passes it, an l or r's neighbours only when it is one.
+inline int16_t NextNucleus(const uint8_t* word, int16_t from) {
+    int16_t i = from;
+    for (; word[i] != 0; ++i) {
+        const uint8_t c = Classes.of[word[i]];
+        if (c & Vowel) break;
+        // The following letter first, so that nothing before the word is ever read.
+        if ((c & Liquid) && (Classes.of[word[i + 1]] & Consonant) && i > 0 && (Classes.of[word[i - 1]] & Consonant))
+            break;
+    }
+    return i;
 }
 
 }  // namespace
 
-int16_t IsConsonantAt(int16_t pos) { return Classes.of[NormWord[pos]] == Consonant; }
+int16_t IsConsonantAt(int16_t pos) { return (Classes.of[NormWord[pos]] & Consonant) != 0; }
 
 int16_t IsNucleusAt(int16_t pos) {
     uint8_t c = NormWord[pos];
@@ -52,50 +63,63 @@ int16_t IsNucleusAt(int16_t pos) {
 }
 
 int16_t FindNucleus() {
-    for (int16_t i = WordPos; NormWord[i] != 0; ++i) {
-        if (IsNucleusAt(i)) return i;
-    }
-    return -1;
+    const int16_t i = NextNucleus(NormWord, WordPos);
+    return NormWord[i] != 0 ? i : int16_t(-1);
 }
 
+// Finds the division points from WordPos on first, as bits of letters, then writes the
+// letters with them into Pattern in one pass.
 void DivideSyllables() {
-    int16_t n = FindNucleus();
-    if (n != -1) {
-        AppendLetters(WordPos, n + 1);
-        WordPos = n + 1;
-    }
-    while (NormWord[WordPos] != 0) {
-        n = FindNucleus();
-        if (n == -1) {
-            while (NormWord[WordPos] != 0) Append(NormWord[WordPos++]);
-            Append(0);
+    const uint8_t* const word = NormWord;
+    const int16_t first = WordPos;
+    uint64_t breaks = 0;  // bit i: a '-' behind letter i
+    int16_t pos = first;  // the first letter not yet divided off
+    bool closed = false;  // the rest behind the last nucleus gets a NUL of its own
+    int16_t nucleus = NextNucleus(word, pos);
+    if (word[nucleus] != 0) pos = nucleus + 1;  // the letters up to the first nucleus stay together
+    while (word[pos] != 0) {
+        nucleus = NextNucleus(word, pos);
+        if (word[nucleus] == 0) {  // behind the last nucleus: the rest stays with it
+            pos = nucleus;
+            closed = true;
             break;
         }
-        int16_t d = n - WordPos;
-        if (d == 0) {
-            uint8_t prev = NormWord[n - 1];
-            bool last = NormWord[n + 1] == 0;
-            bool diphthong = NormWord[n] == 'u' && (prev == 'o' || prev == 'a');
-            if (!last && !diphthong) Append('-');
-            Append(NormWord[n]);
-            WordPos = n + 1;
-        } else if (d == 1) {
-            Append('-');
-            AppendLetters(WordPos, n + 1);
-            WordPos = n + 1;
+        // The letters between the previous nucleus and this one.
+        const int16_t group = nucleus - pos;
+        int16_t behind;  // the letter the division point follows, -1 for none
+        if (group == 0) {
+            uint8_t prev = word[nucleus - 1];
+            bool last = word[nucleus + 1] == 0;
+            bool diphthong = word[nucleus] == 'u' && (prev == 'o' || prev == 'a');
+            behind = !last && !diphthong ? int16_t(nucleus - 1) : int16_t(-1);
+        } else if (group == 1) {
+            behind = int16_t(pos - 1);
         } else {
-            uint8_t g0 = NormWord[WordPos], g1 = NormWord[WordPos + 1];
-            int16_t k;
+            // Of the group, the letters that stay with the previous syllable.
+            uint8_t g0 = word[pos], g1 = word[pos + 1];
+            int16_t stay;
             if ((g0 == 'c' && g1 == 'h') || (g0 == 'd' && (g1 == 'z' || g1 == cp1250::z_caron))) {
-                k = d == 2 ? 0 : 2;
+                stay = group == 2 ? 0 : 2;
             } else {
-                int16_t r = ConsonantGroupRule(n);
-                k = r == 0 ? 1 : d - r;
+                int16_t r = ConsonantGroupRule(nucleus);
+                stay = r == 0 ? 1 : group - r;
             }
-            AppendLetters(WordPos, WordPos + k);
-            Append('-');
-            AppendLetters(WordPos + k, n + 1);
-            WordPos = n + 1;
+            behind = int16_t(pos + stay - 1);
         }
+        if (behind >= 0) breaks |= uint64_t(1) << behind;
+        pos = nucleus + 1;
     }
+
+    // A '-' is written behind every letter and kept only where a division point is.
+    uint8_t* at = Pattern + PatternLen;
+    for (int16_t i = first; i < pos; ++i) {
+        *at++ = word[i];
+        *at = '-';
+        at += (breaks >> i) & 1;
+    }
+    if (closed) *at++ = 0;
+    *at = 0;
+    WordPos = pos;
+    PatternLen = int16_t(at - Pattern);
+    PatternBreaks |= breaks;
 }

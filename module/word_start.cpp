@@ -1,7 +1,6 @@
 #include "word_start.h"
 
 #include "lexicon_index.h"
-#include "lexicon_store.h"
 #include "module_state.h"
 #include "syllables.h"
 #include "tables/prefix_list.h"
@@ -21,45 +20,51 @@ int16_t MatchAtCursor(const uint8_t* pattern) {
     uint8_t stop = pattern[i];
     bool matched = stop == 0 || (stop == '.' && NormWord[w] == 0);
     if (!matched || i < 1) return 0;
+    // Locals while copying: a byte stored into Pattern could otherwise be taken to change
+    // the shared cursors.
+    uint8_t* out = Pattern + PatternLen;
+    int16_t pos = WordPos;
+    uint64_t breaks = PatternBreaks;
     for (int16_t j = 0; j < i; ++j) {
-        Pattern[PatternLen++] = pattern[j];
-        if (pattern[j] != '-') ++WordPos;
+        *out++ = pattern[j];
+        if (pattern[j] != '-') {
+            ++pos;
+        } else {
+            breaks |= uint64_t(1) << (pos - 1);
+        }
     }
+    PatternLen = int16_t(out - Pattern);
+    WordPos = pos;
+    PatternBreaks = breaks;
     return 1;
 }
 
 namespace {
 
-// The first entry of the word's bucket that matches wins: found through the index, or by
-// walking the bucket when there is none. Through the index the block is locked only when
-// an entry has to be read, which for most words it never is.
+// The first entry of the word's bucket that fits, as the index knows it: its letters are
+// the word's own, with a '-' behind each that the entry divides after.
 void MatchLexicon() {
-    platform::Block bucket = LexiconState.LexBuckets[LexBucketOf(NormWord[0])];
-    if (!bucket) return;
-    const uint8_t* data = nullptr;
-    uint32_t offset = 0;
-    int16_t found = FindFirstLexMatch(bucket, &data, &offset);
-    if (found == 1) {
-        MatchAtCursor(data + offset);
-    } else if (found == -1) {
-        data = platform::Lock(bucket);
-        const uint8_t* entry = data;
-        while (*entry != 0) {
-            if (MatchAtCursor(entry)) break;
-            while (*entry != 0) ++entry;
-            ++entry;
-        }
+    LexStart start;
+    if (FindFirstLexMatch(NormWord, &start) != LexMatched) return;
+    uint8_t* out = Pattern + PatternLen;
+    for (int16_t j = 0; j < start.letters; ++j) {
+        *out++ = NormWord[j];
+        if ((start.breaks >> j) & 1) *out++ = '-';
     }
-    if (data) platform::Unlock(bucket);
+    PatternLen = int16_t(out - Pattern);
+    WordPos = start.letters;
+    PatternBreaks |= start.breaks;
 }
 
 constexpr int PrefixCount = int(sizeof(PrefixList) / sizeof(PrefixList[0])) - 1;  // without the empty end
 
 // PrefixList's indexes grouped by the prefix's first byte, in list order within a group:
-// a prefix can only match where the word has its first letter.
+// a prefix can only match where the word has its first letter. Every prefix has two
+// letters before its first '-', so the second letter rules out most of a group.
 struct PrefixGroups {
     uint8_t order[PrefixCount];
-    uint8_t start[257];  // the group of byte b is order[start[b]] … order[start[b + 1] - 1]
+    uint8_t second[PrefixCount];  // the second letter of PrefixList[order[i]]
+    uint8_t start[257];           // the group of byte b is order[start[b]] … order[start[b + 1] - 1]
 };
 
 constexpr PrefixGroups MakePrefixGroups() {
@@ -68,7 +73,9 @@ constexpr PrefixGroups MakePrefixGroups() {
     for (int b = 0; b < 256; ++b) {
         g.start[b] = uint8_t(n);
         for (int i = 0; i < PrefixCount; ++i) {
-            if (uint8_t(PrefixList[i][0]) == b) g.order[n++] = uint8_t(i);
+            if (uint8_t(PrefixList[i][0]) != b) continue;
+            g.second[n] = uint8_t(PrefixList[i][1]);
+            g.order[n++] = uint8_t(i);
         }
     }
     g.start[256] = uint8_t(n);
@@ -78,6 +85,14 @@ constexpr PrefixGroups MakePrefixGroups() {
 constexpr PrefixGroups Prefixes = MakePrefixGroups();
 static_assert(Prefixes.start[256] == PrefixCount, "every prefix in one group");
 
+constexpr bool TwoLettersFirst() {
+    for (int i = 0; i < PrefixCount; ++i) {
+        if (PrefixList[i][1] == '-' || PrefixList[i][1] == '\0') return false;
+    }
+    return true;
+}
+static_assert(TwoLettersFirst(), "each prefix begins with two letters");
+
 // Each pass takes the first prefix from the pass's starting index on that matches; after
 // a match the next pass starts at index 1, so "nej-" is only ever the first prefix.
 void MatchPrefixes() {
@@ -85,7 +100,7 @@ void MatchPrefixes() {
     for (;;) {
         uint8_t letter = NormWord[WordPos];
         int i = Prefixes.start[letter], end = Prefixes.start[letter + 1];
-        while (i < end && (Prefixes.order[i] < from ||
+        while (i < end && (Prefixes.order[i] < from || Prefixes.second[i] != NormWord[WordPos + 1] ||
                            !MatchAtCursor(reinterpret_cast<const uint8_t*>(PrefixList[Prefixes.order[i]])))) {
             ++i;
         }

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // Tests a pattern ("pa-ra-", "pa-ra.") against NormWord at WordPos; on a match copies it
-// with its hyphens into Pattern, advances the cursors and returns 1, else changes nothing.
+// with its hyphens into Pattern (and PatternBreaks), advances the cursors and returns 1,
+// else changes nothing.
 int16_t MatchAtCursor(const uint8_t* pattern);
-// Fills Pattern for the word in NormWord (cursors at 0, Pattern zero-filled).
+// Fills Pattern and PatternBreaks for the word in NormWord (cursors and PatternBreaks at 0).
 void BuildPattern();

@@ -4,6 +4,7 @@
 #   cmake_tree LABEL SRC BIN [CONFIGURE_ARG...] [-- BUILD_ARG...]
 #                                  configure once, build, and show the log only on failure
 #   stale TARGET PATH...           TARGET is missing or older than a PATH or a file below one
+#                                  (Python's caches aside)
 #   wine_session_start | stop      a private Xvfb and wineserver for GUI tests and pictures
 #   wine_shared_server             a wineserver that stays a while after the run (no display)
 #   scratch_prefix DIR | scratch_prefix_end    a copy of the session's prefix, and its end
@@ -45,7 +46,7 @@ stale() {
     [ -e "$target" ] || return 0
     for p in "$@"; do
         if [ -d "$p" ]; then
-            [ -n "$(find "$p" -newer "$target" -print -quit)" ] && return 0
+            [ -n "$(find "$p" -name __pycache__ -prune -o -newer "$target" -print -quit)" ] && return 0
         elif [ "$p" -nt "$target" ]; then
             return 0
         fi
@@ -79,12 +80,13 @@ wine_prepare_prefix() {  # boots the prefix on first use; the server runs alread
     [ -f "$WINEPREFIX/system.reg" ] && return 0
     echo "hyplam: preparing the Wine prefix $WINEPREFIX (once, about 10 s)" >&2
     mkdir -p "$WINEPREFIX"
-    wineboot -i </dev/null >/dev/null 2>&1
+    eval "setsid -w wineboot -i </dev/null >/dev/null 2>&1 $(wine_close_fds)"
     cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 || true
 }
 
-wine_warm_up() { eval "wine cmd /c exit </dev/null >/dev/null 2>&1 $(wine_close_fds)" || true; }
+# The helpers live in a process session of their own, away from a terminal's Ctrl+C.
+wine_warm_up() { eval "setsid -w wine cmd /c exit </dev/null >/dev/null 2>&1 $(wine_close_fds)" || true; }
 
 # For console programs: the server of an earlier run serves this one, or one starts that
 # outlives the run by WINE_LINGER seconds. The caller holds the prefix's lock exclusively.

@@ -5,7 +5,7 @@
 //   hyplam_bench count module|libhyphen LEXDIR WORDS_MODULE WORDS_HYPH DIC N
 //       one pass over the first N words, for callgrind (N = 0 is the baseline)
 //   hyplam_bench load LEXDIR LOADS
-//       time of loading LEXDIR/HYPLAM.LEX, its entries and the bytes of its blocks
+//       time of loading LEXDIR/HYPLAM.LEX, its entries, the bytes of its blocks and index
 //   hyplam_bench dump LEXDIR WORDS_MODULE
 //       every word's output half and Pattern, for comparing two builds of the module
 //   hyplam_bench smoke LEXDIR DIC
@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "exports.h"
+#include "lexicon_index.h"
 #include "lexicon_store.h"
 #include "module_state.h"
 #include "platform_native.h"
@@ -246,11 +247,12 @@ int Load(const std::string& lexdir, int loads) {
         for (uint32_t j = 0; j + 1 < size; ++j) entries += data[j] == 0;
         platform::Unlock(b);
     }
+    const uint32_t index_bytes = LexiconIndexBytes();
     StopModule();
     std::printf("lexicon %s: %zu entries, file %lld bytes; blocks %zu bytes in %zu blocks (%.2f of the file); "
-                "load %.3f ms (median of %d, min %.3f, max %.3f)\n",
-                file.c_str(), entries, file_size, bytes, blocks, double(bytes) / double(file_size), Median(ms), loads,
-                *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()));
+                "index %u bytes; load %.3f ms (median of %d, min %.3f, max %.3f)\n",
+                file.c_str(), entries, file_size, bytes, blocks, double(bytes) / double(file_size), index_bytes,
+                Median(ms), loads, *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 """Tests of the lexicon compiler, the native word-path tool and the derivation.
 Run by tests/extra/lexicon_tools.sh with LEXEVAL set to the built tool."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -11,7 +12,8 @@ sys.path.insert(0, os.path.dirname(HERE))
 
 import compile as lexc  # noqa: E402
 import derive as D  # noqa: E402
-import forms as F  # noqa: E402
+import forms  # noqa: E402
+import lexformat as F  # noqa: E402
 import words as W  # noqa: E402
 
 
@@ -33,7 +35,7 @@ def compile_text(source_text):
 def lexicon_file(d, entries):
     path = os.path.join(d, "HYPLAM.LEX")
     with open(path, "wb") as f:
-        f.write(lexc.HEADER + b"".join(e.encode("cp1250") + b"\r\n" for e in entries))
+        f.write(F.file_bytes([e.encode("cp1250") for e in entries]))
     return path
 
 
@@ -51,7 +53,7 @@ class Compiler(unittest.TestCase):
 
     def test_an_empty_source_gives_the_header_alone(self):
         rc, err, data = compile_text("# nothing\n")
-        self.assertEqual((rc, data), (0, lexc.HEADER), err)
+        self.assertEqual((rc, data), (0, F.HEADER), err)
 
     def test_entries_that_can_never_match_are_refused(self):
         cases = [
@@ -74,6 +76,38 @@ class Compiler(unittest.TestCase):
                 self.assertIn(":2:", err)
                 self.assertIn(message, err)
                 self.assertIsNone(data, "nothing is written when an entry is refused")
+
+
+class Format(unittest.TestCase):
+    MODULE = os.path.join(HERE, "..", "..", "module")
+
+    def constant(self, header, name):
+        with open(os.path.join(self.MODULE, header), encoding="utf-8") as f:
+            m = re.search(r"constexpr \w+ %s(\[\])? = ([^;]+);" % name, f.read())
+        self.assertIsNotNone(m, f"{name} in {header}")
+        value = m.group(2)
+        if value.startswith('"'):
+            return value[1:-1].encode("latin-1").decode("unicode_escape").encode("latin-1")
+        return eval(value.replace("u", ""))  # integer literals and shifts only
+
+    def test_the_module_reads_the_format_these_scripts_write(self):
+        self.assertEqual(self.constant("tables/lexicon_header.h", "LexiconHeader"), F.HEADER)
+        self.assertEqual(self.constant("tables/lexicon_header.h", "LexiconEditionAt"), F.EDITION.start)
+        self.assertEqual(self.constant("lexicon_store.h", "LexMaxEntry"), F.MAX_ENTRY_BYTES)
+        self.assertEqual(self.constant("lexicon_store.h", "LexiconFileLimit"), F.MAX_FILE_BYTES)
+        self.assertEqual(self.constant("module_state.h", "LexBucketCount"), F.BUCKETS)
+
+    def test_letters_above_0x7f_go_to_the_bucket_of_their_byte_value(self):
+        for letter, bucket in (("a", 17), ("č", 12), ("p", 12), ("ř", 8), ("š", 14), ("ž", 18), ("\xa0", 0)):
+            with self.subTest(letter=letter):
+                self.assertEqual(F.bucket_of(letter.encode("cp1250")), bucket)
+
+    def test_a_lexicon_over_the_module_limit_is_refused(self):
+        entry = "pa-" * 30  # 90 bytes and CR LF in the file
+        rc, err, data = compile_text((entry + "\n") * (F.MAX_FILE_BYTES // 92 + 1))
+        self.assertNotEqual(rc, 0)
+        self.assertIn("at most", err)
+        self.assertIsNone(data)
 
 
 @unittest.skipUnless(os.environ.get("LEXEVAL"), "needs LEXEVAL, the native tool")
@@ -140,13 +174,13 @@ class FormPoints(unittest.TestCase):
         for divided_lemma, found, form, expected in self.CASES:
             lemma = divided_lemma.replace("-", "")
             with self.subTest(form=form):
-                known, allowed, _ = F.verdicts(lemma, W.points_of(divided_lemma), form, set(found))
+                known, allowed, _ = forms.verdicts(lemma, W.points_of(divided_lemma), form, set(found))
                 self.assertEqual(self.shown(form, known, allowed), expected)
 
     def test_superlatives_are_marked(self):
         found = {"úspěšný", "úspěšnější", "nejúspěšnější"}
-        self.assertTrue(F.verdicts("úspěšný", W.points_of("úspě-š-ný"), "nejúspěšnější", found)[2])
-        self.assertFalse(F.verdicts("úspěšný", W.points_of("úspě-š-ný"), "úspěšnější", found)[2])
+        self.assertTrue(forms.verdicts("úspěšný", W.points_of("úspě-š-ný"), "nejúspěšnější", found)[2])
+        self.assertFalse(forms.verdicts("úspěšný", W.points_of("úspě-š-ný"), "úspěšnější", found)[2])
 
 
 @unittest.skipUnless(os.environ.get("LEXEVAL"), "needs LEXEVAL, the native tool")

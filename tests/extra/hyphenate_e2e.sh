@@ -23,8 +23,7 @@ module_dir() {  # DIR [LEXICON_SOURCE | -bad-header]
     case "${2:-}" in
         "") ;;
         -bad-header) printf 'Not a lexicon at all.\r\nne-\r\n' >"$1/HYPLAM.LEX" ;;
-        *) { printf 'HYPLAM32 Czech  Hyphenation Lexicon, edition of 1994.\r\n'
-             grep -v '^#' "$2" | iconv -f UTF-8 -t CP1250 | sed 's/$/\r/'; } >"$1/HYPLAM.LEX" ;;
+        *) python3 "$ROOT/lexicon/compile.py" "$2" "$1/HYPLAM.LEX" ;;
     esac
 }
 
@@ -81,6 +80,8 @@ printf 'kniha-%.0s' $(seq 25000) >"$S/long-token.txt"
 printf 'kni-ha-%.0s' $(seq 25000) >"$S/long-token.out"
 { printf 'na%.0s' $(seq 50000); printf ' kniha\n'; } >"$S/long-word.txt"
 { printf 'na%.0s' $(seq 50000); printf ' kni-ha\n'; } >"$S/long-word.out"
+printf 'na%.0s' $(seq 50000) >"$S/long-word-end.txt"  # the next input starts a word of its own
+{ cat "$S/long-word-end.txt"; printf 'kni-ha\n'; } >"$S/long-word-end.out"
 
 # The text: punctuation, capitals, compounds, words the module refuses or never sees.
 run default           0 "$G/text.out"         "" -- --module-dir "$M" "$G/text.txt"
@@ -99,9 +100,11 @@ STDIN=$S/large.txt run large-stdin 0 "$S/large.out" "" -- --module-dir "$M"
 run large-links       0 "$S/large-links.out"  "" -- --module-dir "$M" "$S/large-links.txt"
 run long-token        0 "$S/long-token.out"   "" -- --module-dir "$M" "$S/long-token.txt"
 run long-word         0 "$S/long-word.out"    "" -- --module-dir "$M" "$S/long-word.txt"
+run long-word-end     0 "$S/long-word-end.out" "" -- --module-dir "$M" "$S/long-word-end.txt" --text kniha
 run dev-null          0 "$S/empty"            "" -- --module-dir "$M" /dev/null
 rm -f "$S/fifo" && mkfifo "$S/fifo"
-{ cat "$G/text.txt" >"$S/fifo" & } 2>/dev/null
+# The writer gives up after a while, so that a driver that never opens the FIFO cannot hang the test.
+{ timeout 60 sh -c 'cat "$1" >"$2"' - "$G/text.txt" "$S/fifo" & } 2>/dev/null
 run fifo              0 "$G/text.out"         "" -- --module-dir "$M" "$S/fifo"
 wait
 

@@ -10,7 +10,7 @@ set -euo pipefail
 ROOT=${HYPLAM_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 BUILD=${HYPLAM_BUILD:-$ROOT/build}
 : "${WINEPREFIX:?run inside a Wine session (./hyplam test)}" "${DISPLAY:?run inside a Wine session}"
-UJC_LIST=${LEXICON_DATA:-$ROOT/lexicon/data/ujc-deleni.txt}
+UJC_LIST=$(python3 "$ROOT/lexicon/words.py") || exit 1  # the checked division list
 
 passed=0 failed=0
 ok() {  # ok CONDITION-RESULT MESSAGE
@@ -34,10 +34,8 @@ trap finish EXIT
 
 # --- The generators and the medium ------------------------------------------------------
 check "generator tests pass" python3 "$ROOT/medium/test_generators.py"
-if [ -f "$UJC_LIST" ]; then
-    check "every division of the dictionary is permitted by $UJC_LIST" \
-        python3 "$ROOT/medium/make_dictionary.py" --check "$UJC_LIST" "$ROOT/medium/hyphuser.txt" "$SCRATCH/check.dic"
-fi
+check "every division of the dictionary is permitted by $UJC_LIST" \
+    python3 "$ROOT/medium/make_dictionary.py" --check "$UJC_LIST" "$ROOT/medium/hyphuser.txt" "$SCRATCH/check.dic"
 
 MEDIUM=$SCRATCH/medium
 if ! "$ROOT/medium/build.sh" "$MEDIUM" >"$SCRATCH/build.log" 2>&1; then

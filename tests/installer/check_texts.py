@@ -10,6 +10,7 @@ NARROW = [
     "Môžete spustiť len jednu inštanciu tohto programu!",
     "Súbor nie je možné skopírovať na cieľový disk (poškodená inštalačná disketa, ochrana proti zápisu, nedostatočné príst. práva)!",
     "Nie je možné vykonať operáciu - cieľový a inštalačný adresár sú zhodné!",
+    "Nie je možné otvoriť niektoré súbory aplikácie Corel Ventura (ochrana proti zápisu, nedostatočné príst. práva)!",
     "Nekorektný obsah 'Corel Ventura'-kľúča v registri systému!",
     "Prebieha Odinštalovanie ...",
     "Výmena slovníka výnimiek HYPH*.DIC ...",

@@ -707,6 +707,7 @@ constexpr Expect Refused8(int percent, const char* step) {
 void Faults() {
     const Files m = FaultMedium();
     const std::string ours = m.at("HYPHUSER.DIC"), edited = ours + "\r\nna-\x9A" "e-slo-vo\r\n";  // Windows-1250
+    const std::string extended = m.at("HYPLAM.LEX") + "\r\nna-\x9A" "e-\r\n";
     const Files host = {{"HYPHUSER.DIC", HostDic}};
     const Files installed = With(m, "HYPHUSER.DI_", HostDic);
     const Files no_readme = Without(installed, "CITAJ_MA.WRI");
@@ -731,13 +732,15 @@ void Faults() {
         {"dictionary edited after installing: kept",       P, 0,   edited_installed,   {},             {},              {Uninstalled},                              With(host, "HYPHUSER.DI0", edited)},
         {"edited dictionary, DI0 taken: kept as DI1",      P, 0,   With(edited_installed, "HYPHUSER.DI0", OldBackup), {}, {}, {Uninstalled},                        With(With(host, "HYPHUSER.DI0", OldBackup), "HYPHUSER.DI1", edited)},
         {"stale backup: install, uninstall",               P, 0,   With(host, "HYPHUSER.DI_", OldBackup), {}, {},       {Installed, Uninstalled},                   {{"HYPHUSER.DIC", OldBackup}, {"HYPHUSER.DI0", HostDic}}},
-        {"lexicon of another size: repaired",              P, 0,   With(installed, "HYPLAM.LEX", "half"), {}, {},       {Installed},                                installed},
+        {"lexicon cut short: repaired",                    P, 0,   With(installed, "HYPLAM.LEX", m.at("HYPLAM.LEX").substr(0, 32768)), {}, {}, {Installed},         installed},
+        {"lexicon the user extended: kept",                P, 0,   With(installed, "HYPLAM.LEX", extended), {}, {},     {Refused6},                                 With(installed, "HYPLAM.LEX", extended)},
         {"module without lexicon: repaired",               P, 0,   Without(installed, "HYPLAM.LEX"), {}, {},            {Installed},                                installed},
         {"killed copying the module, installed again",     P, 0,   host,               {},             {},              {KilledAt(IDM_INSTALL, 40), Installed},     installed},
         {"killed copying the lexicon, installed again",    P, 0,   host,               {},             {},              {KilledAt(IDM_INSTALL, 60), Installed},     installed},
         {"killed copying the readme, installed again",     P, 0,   host,               {},             {},              {KilledAt(IDM_INSTALL, 80), Installed},     installed},
         {"killed copying the dictionary, installed again", P, 0,   host,               {},             {},              {KilledAt(IDM_INSTALL, 90), Installed},     installed},
         {"half copy a killed run left: removed",          P, 0,   With(installed, "HYPHUSER.DI$", "half"), {}, {},     {Installed},                                installed},
+        {"lexicon set aside by a killed run: removed",    P, 0,   With(Without(installed, "HYPLAM.LEX"), "HYPLAM.LE~", "old"), {}, {}, {Installed},                  installed},
         {"uninstall killed reading, uninstalled again",    P, 0,   installed,          {},             {},              {KilledAt(IDM_UNINSTALL, 0), Uninstalled},  host},
     };
     for (const auto& s : scenarios) RunFault(s);

@@ -14,13 +14,13 @@
 #include <cstring>
 
 #include "module_loader.h"
+#include "tables/lexicon_header.h"
 #include "wine_test.h"
 
 namespace {
 
 constexpr uint8_t Keep = WordExchangeKeep, Marker = WordExchangeBreak;
 constexpr size_t Half = WordExchangeHalf;
-constexpr char Header[] = "HYPLAM32 Czech  Hyphenation Lexicon, edition of 1994.\r\n";
 
 // Heap growth a session may leave behind: none is expected; the margin covers the C
 // runtime's own buffers (stdout), which the loop does not touch after the first session.
@@ -168,7 +168,7 @@ bool WriteLexicon(const char* path, uint32_t* entries) {
     static char text[64 * 1024];
     size_t len = 0;
     auto put = [&](const char* s) { while (*s && len < sizeof text - 1) text[len++] = *s++; };
-    put(Header);
+    put(LexiconHeader);
     put("doktor-\r\nnerv-\r\npa-ra.\r\nro-zum.\r\no-\r\n");
     *entries = 5;
     uint32_t saved = rng;

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "lexicon_index.h"
 #include "module_fixture.h"
 #include "syllables.h"
 #include "tables/prefix_list.h"
@@ -159,7 +160,7 @@ TEST_F(BuildPatternTest, LexiconThenPrefixesThenSyllables) {
         EXPECT_EQ(Seen.pattern_len, c.pattern_len) << label;
         EXPECT_EQ(WordPos, int16_t(word.size())) << label;
         EXPECT_EQ(PatternText().compare(0, copied.size(), copied), 0) << label << ": " << Shown(PatternText());
-        EXPECT_EQ(platform_native::Recorded().locked_blocks, 0) << label;
+        EXPECT_EQ(platform_native::Recorded().locked_blocks, LexiconIndexBlocks()) << label << ": only the index stays locked";
     }
 }
 
@@ -276,6 +277,38 @@ TEST_F(BuildPatternTest, RandomLexiconsGiveTheFirstMatchingEntryThenThePrefixes)
         }
     }
     EXPECT_GT(decided_by_lexicon, words / 4) << "the generated lexicons seldom fit the words";
+}
+
+// A lexicon of many more letter strings than the shipped one, in no order, so that the
+// index's table grows while it is built: every word is answered through it, the first
+// entry still winning.
+TEST_F(BuildPatternTest, LargeLexiconsAreIndexedWhole) {
+    std::mt19937 rng(17);
+    std::vector<std::string> lexicon;
+    std::string body;
+    for (int i = 0; i < 60000; ++i) {
+        lexicon.push_back(RandomEntry(rng));
+        if (i % 2) {  // and long strings of their own, which share little with the others
+            for (int j = 0; j < 10; ++j) lexicon.back() += char('a' + rng() % 26);
+        }
+        body += lexicon.back() + "\n";
+    }
+    ASSERT_EQ(LoadBody(body), 0);
+    ASSERT_GT(LexiconIndexRequests(), 2u) << "the index's table should have grown while it was built";
+    int decided_by_lexicon = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::string word = RandomLowerWord(rng);
+        SetNormWord(word);
+        ClearPattern();
+        Seen = HandOver{};
+        BuildPattern();
+        bool from_lexicon = false;
+        const HandOver expected = ExpectedHandOver(lexicon, word, &from_lexicon);
+        decided_by_lexicon += from_lexicon;
+        ASSERT_EQ(Shown(Seen.pattern), Shown(expected.pattern)) << Shown(word);
+        ASSERT_EQ(Seen.word_pos, expected.word_pos) << Shown(word);
+    }
+    EXPECT_GT(decided_by_lexicon, 200) << "the large lexicon seldom fits the words";
 }
 
 }  // namespace

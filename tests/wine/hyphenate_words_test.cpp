@@ -8,13 +8,13 @@
 #include <string>
 
 #include "module_loader.h"
+#include "tables/lexicon_header.h"
 #include "wine_test.h"
 
 namespace {
 
 // The entries the cases rely on; the project's own lexicon may change.
-const char Lexicon[] =
-    "HYPLAM32 Czech  Hyphenation Lexicon, edition of 1994.\r\n"
+const std::string Lexicon = std::string(LexiconHeader) +
     "doktor-\r\n"
     "ner-v\xF3z-\r\n";
 
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     ok(CopyFileA(argv[1], (dir + "\\HYPLAM32.VPH").c_str(), FALSE), "copy the module to %s", dir.c_str());
     HANDLE h = CreateFileA((dir + "\\HYPLAM.LEX").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written = 0;
-    WriteFile(h, Lexicon, DWORD(sizeof Lexicon - 1), &written, nullptr);
+    WriteFile(h, Lexicon.data(), DWORD(Lexicon.size()), &written, nullptr);
     CloseHandle(h);
 
     HMODULE m = LoadLibraryA((dir + "\\HYPLAM32.VPH").c_str());

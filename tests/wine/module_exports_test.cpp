@@ -7,14 +7,13 @@
 #include <string>
 
 #include "module_loader.h"
+#include "tables/lexicon_header.h"
 #include "wine_test.h"
 
 namespace {
 
 const char* const ExportNames[] = {"VPHYPH_Init", "VPHYPH_Capabilities", "VPHYPH_Terminate",
                                    "VPHYPH_InitLanguage", "VPHYPH_Hyphenate", "VPHYPH_SpellCheck"};
-
-const char Header[] = "HYPLAM32 Czech  Hyphenation Lexicon, edition of 1994.\r\n";
 
 // The module loaded from a path, with its exports bound the shared way. TestExports looks
 // them up by itself, by name and by ordinal, to check that binding independently.
@@ -48,7 +47,7 @@ std::string Prepare(const std::string& scratch, const char* name, const std::str
     CreateDirectoryA(dir.c_str(), nullptr);
     DeleteFileA((dir + "\\HYPLAM.LEX").c_str());
     ok(CopyFileA(dll.c_str(), (dir + "\\HYPLAM32.VPH").c_str(), FALSE), "copy module to %s", dir.c_str());
-    if (lexicon) WriteFile(dir + "\\HYPLAM.LEX", std::string(Header) + lexicon);
+    if (lexicon) WriteFile(dir + "\\HYPLAM.LEX", std::string(LexiconHeader) + lexicon);
     return dir;
 }
 

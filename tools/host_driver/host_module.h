@@ -11,6 +11,9 @@
 
 #include "module_loader.h"
 
+// The code page of the words that the module takes.
+constexpr UINT ModuleCodePage = 1250;
+
 enum class OpenResult { Ready, NotFound, NotLoadable, NotAModule, NoLexicon, LanguageRefused };
 
 struct HostModule {

@@ -16,28 +16,35 @@
 
 namespace {
 
-// The usage of ./hyplam hyphenate, which runs this command under Wine with --module-dir
-// set to the freshly built module.
-const char Usage[] =
-    "usage: ./hyplam hyphenate [options] [FILE...]\n"
-    "Writes the text of the FILEs (none or '-': standard input) to standard output with the\n"
-    "break points of HYPLAM32.VPH marked; everything but the words passes through unchanged.\n"
-    "URLs, e-mail addresses and words in capitals only (NATO) are left undivided.\n"
-    "  --text TEXT        hyphenate TEXT, written as a line of its own (may be repeated)\n"
-    "  --module-dir DIR   where HYPLAM32.VPH and its HYPLAM.LEX lie (default: the freshly built\n"
-    "                     module; HOSTDRV.exe run by itself: its own directory)\n"
-    "  --min-before N     least letters before a break, 1 to 4 (default 2)\n"
-    "  --min-after N      least letters after a break, 1 to 4 (default 2)\n"
-    "  --mark STRING      the break marker (default \"-\")\n"
-    "  --soft             mark with soft hyphens (U+00AD)\n"
-    "  --capitals         divide words in capitals only too\n"
-    "  --encoding NAME    of the FILEs, standard input and the output: utf-8 (default) or\n"
-    "                     windows-1250\n"
-    "  -h, --help         print this and exit\n";
-
 // VPHYPH_InitLanguage confines each limit to this range; a value outside it is refused
 // here rather than silently changed.
 constexpr int32_t LeastLimit = 1, MostLimit = 4;
+// Czech typesetting leaves at least two letters on each side (the module's own defaults
+// for the host are 1 and 2).
+constexpr int32_t DefaultLimit = 2;
+const char DefaultMarker[] = "-";
+
+// The usage of ./hyplam hyphenate, which runs this command under Wine with --module-dir
+// set to the freshly built module.
+std::string Usage() {
+    const std::string range = std::to_string(LeastLimit) + " to " + std::to_string(MostLimit) + " (default " +
+                              std::to_string(DefaultLimit) + ")\n";
+    return std::string("usage: ./hyplam hyphenate [options] [FILE...]\n"
+                       "Writes the text of the FILEs (none or '-': standard input) to standard output with the\n"
+                       "break points of HYPLAM32.VPH marked; everything but the words passes through unchanged.\n"
+                       "URLs, e-mail addresses and words in capitals only (NATO) are left undivided.\n"
+                       "  --text TEXT        hyphenate TEXT, written as a line of its own (may be repeated)\n"
+                       "  --module-dir DIR   where HYPLAM32.VPH and its HYPLAM.LEX lie (default: the freshly built\n"
+                       "                     module; HOSTDRV.exe run by itself: its own directory)\n") +
+           "  --min-before N     least letters before a break, " + range +
+           "  --min-after N      least letters after a break, " + range +
+           "  --mark STRING      the break marker (default \"" + DefaultMarker + "\")\n"
+           "  --soft             mark with soft hyphens (U+00AD)\n"
+           "  --capitals         divide words in capitals only too\n"
+           "  --encoding NAME    of the FILEs, standard input and the output: utf-8 (default) or\n"
+           "                     windows-1250\n"
+           "  -h, --help         print this and exit\n";
+}
 
 const char SoftHyphen[] = "\xC2\xAD";
 
@@ -53,9 +60,9 @@ constexpr size_t PieceSize = 64 * 1024;
 
 struct Options {
     std::string module_dir;
-    int32_t min_before = 2;  // Czech typesetting leaves at least two letters on each side
-    int32_t min_after = 2;
-    std::string marker = "-";
+    int32_t min_before = DefaultLimit;
+    int32_t min_after = DefaultLimit;
+    std::string marker = DefaultMarker;
     bool capitals = false;
     UINT code_page = CP_UTF8;  // of the files, standard input and standard output
     std::vector<Input> inputs;
@@ -155,6 +162,10 @@ std::string InputName(const Input& in) {
     }
 }
 
+int WriteFailure(const Output& out) {
+    return Error(ExitCannotWrite, "cannot write the output: " + WriteFailureReason(out.error));
+}
+
 // Every named file that surely cannot be read is reported before any output is made.
 int CheckFiles(const Options& o) {
     for (const Input& in : o.inputs) {
@@ -208,7 +219,7 @@ int HyphenateInput(const Input& in, UINT code_page, TextMarker& marker, Output& 
         if (MarkText(marker, pending.data(), checked, at_end, out, &used, bad_word) != MarkResult::Marked) {
             code = Error(ExitFailure, "the module returned a corrupted word for '" + bad_word + "'");
         } else if (out.error) {
-            code = Error(ExitCannotWrite, "cannot write the output: " + WriteFailureReason(out.error));
+            code = WriteFailure(out);
         }
         pending.erase(0, used);
         checked -= used;
@@ -255,7 +266,7 @@ int RunHyphenate(const std::vector<std::string>& args) {
     std::set_new_handler(OutOfMemory);
     Options o;
     if (int code = ParseOptions(args, o)) return code;
-    if (o.help) return WriteStandardOutput(Usage) ? ExitOk : ExitFailure;
+    if (o.help) return WriteStandardOutput(Usage()) ? ExitOk : ExitCannotWrite;
 
     HostModule m;
     OpenResult opened = OpenModule(m, SystemPath(o.module_dir), true, o.min_before, o.min_after);
@@ -273,9 +284,9 @@ int RunHyphenate(const std::vector<std::string>& args) {
     marker.marker = o.marker;
     marker.capitals = o.capitals;
     int code = CheckFiles(o);
-    for (size_t i = 0; code == ExitOk && i < o.inputs.size(); ++i) code = HyphenateInput(o.inputs[i], o.code_page, marker, out);
+    for (size_t i = 0; code == ExitOk && i < o.inputs.size(); ++i)
+        code = HyphenateInput(o.inputs[i], o.code_page, marker, out);
     CloseModule(m);
     if (code != ExitOk) return code;
-    if (!Flush(out)) return Error(ExitCannotWrite, "cannot write the output: " + WriteFailureReason(out.error));
-    return ExitOk;
+    return Flush(out) ? ExitOk : WriteFailure(out);
 }

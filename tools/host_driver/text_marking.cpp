@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "utf8.h"
+#include "win_io.h"
 
 namespace {
 
@@ -25,18 +26,6 @@ bool IsWordCharacter(uint32_t cp) {
     if (type1 & C1_ALPHA) return true;
     GetStringTypeW(CT_CTYPE3, &c, 1, &type3);
     return (type3 & C3_NONSPACING) != 0;
-}
-
-// The word in Windows-1250, one byte per character; false when a character has no byte
-// of its own there (checked by converting back, so that no best-fit mapping slips in).
-bool ToCodePage1250(const std::wstring& word, std::string& bytes) {
-    bytes.assign(word.size(), '\0');
-    int n = WideCharToMultiByte(1250, 0, word.data(), int(word.size()), &bytes[0], int(bytes.size()), nullptr,
-                                nullptr);
-    if (n != int(word.size())) return false;
-    std::wstring back(word.size(), L'\0');
-    int m = MultiByteToWideChar(1250, 0, bytes.data(), n, &back[0], int(back.size()));
-    return m == n && back == word;
 }
 
 struct Word {
@@ -62,7 +51,7 @@ MarkResult EmitWord(TextMarker& t, const char* text, const Word& w, Output& out,
     const size_t begin = w.starts.front();
     std::string bytes;
     bool marks[WordExchangeHalf] = {};
-    WordResult result = (t.capitals || !InCapitalsOnly(w.chars)) && ToCodePage1250(w.chars, bytes)
+    WordResult result = (t.capitals || !InCapitalsOnly(w.chars)) && ToCodePage(w.chars, ModuleCodePage, bytes)
                             ? MarkWord(*t.module, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), marks)
                             : WordResult::Refused;
     if (result == WordResult::Corrupted) {
@@ -191,5 +180,9 @@ MarkResult MarkText(TextMarker& t, const char* text, size_t n, bool at_end, Outp
         i = stop;
     }
     *used = i;
+    if (at_end) {  // the next text starts afresh
+        t.token_rest = TokenRest::None;
+        t.in_long_word = false;
+    }
     return MarkResult::Marked;
 }

@@ -66,12 +66,10 @@ bool WriteHandle(HANDLE h, const std::string& utf8, UINT code_page, DWORD* error
         return true;
     }
     if (code_page == CP_UTF8) return WriteBytes(h, utf8.data(), utf8.size(), error);
-    const std::wstring wide = WideFromUtf8(utf8);
     std::string bytes;
-    if (!wide.empty()) {
-        int n = WideCharToMultiByte(code_page, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
-        bytes.assign(size_t(n), '\0');
-        WideCharToMultiByte(code_page, 0, wide.data(), int(wide.size()), &bytes[0], n, nullptr, nullptr);
+    if (!ToCodePage(WideFromUtf8(utf8), code_page, bytes)) {  // callers check what they add
+        if (error) *error = ERROR_NO_UNICODE_TRANSLATION;
+        return false;
     }
     return WriteBytes(h, bytes.data(), bytes.size(), error);
 }
@@ -102,14 +100,20 @@ std::string Utf8FromCodePage(const char* bytes, size_t n, UINT code_page) {
     return Utf8FromWide(wide);
 }
 
+bool ToCodePage(const std::wstring& text, UINT code_page, std::string& bytes) {
+    bytes.assign(text.size(), '\0');
+    if (text.empty()) return true;
+    int n = WideCharToMultiByte(code_page, 0, text.data(), int(text.size()), &bytes[0], int(bytes.size()), nullptr,
+                                nullptr);
+    if (n != int(text.size())) return false;
+    std::wstring back(text.size(), L'\0');
+    int m = MultiByteToWideChar(code_page, 0, bytes.data(), n, &back[0], int(back.size()));
+    return m == n && back == text;
+}
+
 bool FitsCodePage(const std::string& utf8, UINT code_page) {
-    if (code_page == CP_UTF8 || utf8.empty()) return true;
-    const std::wstring wide = WideFromUtf8(utf8);
-    std::string bytes(wide.size() * 2, '\0');
-    BOOL defaulted = FALSE;
-    int n = WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()), &bytes[0],
-                                int(bytes.size()), nullptr, &defaulted);
-    return n > 0 && !defaulted && Utf8FromCodePage(bytes.data(), size_t(n), code_page) == utf8;
+    std::string bytes;
+    return code_page == CP_UTF8 || ToCodePage(WideFromUtf8(utf8), code_page, bytes);
 }
 
 std::wstring SystemPath(const std::string& path) {

@@ -9,9 +9,14 @@
 std::string Utf8FromWide(const std::wstring& wide);
 std::wstring WideFromUtf8(const std::string& utf8);
 
-// Bytes of a single-byte code page as UTF-8, and whether UTF-8 text has a form there
-// (CP_UTF8: always) that converts back to the same characters.
+// Bytes of a single-byte code page as UTF-8.
 std::string Utf8FromCodePage(const char* bytes, size_t n, UINT code_page);
+
+// The text in a single-byte code page; false when a character has no byte of its own there
+// (checked by converting back, so that no best-fit mapping slips in).
+bool ToCodePage(const std::wstring& text, UINT code_page, std::string& bytes);
+
+// Whether UTF-8 text has such a form in the code page (CP_UTF8: always).
 bool FitsCodePage(const std::string& utf8, UINT code_page);
 
 // A path as the user wrote it, for the Win32 file functions. Under Wine an absolute Unix
