@@ -46,6 +46,8 @@ def add_options(p):
     p.add_argument("--budget", type=int, default=16000, help="most derived entries (default 16000)")
     p.add_argument("--whole-words", type=int, default=200,
                    help="most whole-word ('.') entries for training words no start entry mends")
+    p.add_argument("--read-words", type=int, default=1000,
+                   help="most whole-word entries for words of running text that miss good points")
     p.add_argument("--no-usage", action="store_true",
                    help="weigh every word 1, leaving out how often it occurs in running text")
     p.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 1),
@@ -227,22 +229,28 @@ class Trie:
                 self.current[lo:hi] = current
         return entries
 
-    def whole_words(self, limit, min_gain):
-        """Whole-word entries for the words still worst off, at most `limit` of them."""
-        found = []
+    def whole_words(self, limit, min_gain, read_limit=0):
+        """Whole-word entries for the words still worst off: at most `limit` for words with a
+        bad point, and at most `read_limit` more for words met in running text (worth above 1)
+        that miss good points. A whole word matches no other word, so these cost nothing
+        elsewhere."""
+        bad, missing = [], []
         for j, w in enumerate(self.words):
             if not self.all_known[j]:
                 continue  # its entry would take away the points nobody knows of
             b0, g0 = self.cost(j, self.current[j])
-            target = self.good[j]
-            gain = self.worth[j] * (b0 + self.weight * (target.bit_count() - g0))
+            won = self.good[j].bit_count() - g0
+            gain = self.worth[j] * (b0 + self.weight * won)
             if b0 > 0 and gain >= min_gain:
-                found.append((gain, j))
-        found.sort(key=lambda x: (-x[0], W.czech_key(self.words[x[1]])))
+                bad.append((gain, j))
+            elif b0 == 0 and won > 0 and self.worth[j] > 1:
+                missing.append((gain, j))
         chosen = []
-        for _, j in found[:limit]:
-            chosen.append((self.words[j], self.good[j]))
-            self.current[j] = self.good[j]
+        for found, most in ((bad, limit), (missing, read_limit)):
+            found.sort(key=lambda x: (-x[0], W.czech_key(self.words[x[1]])))
+            for _, j in found[:most]:
+                chosen.append((self.words[j], self.good[j]))
+                self.current[j] = self.good[j]
         return chosen
 
 
@@ -352,8 +360,9 @@ def derive_entries(training, hand, opts, rules_lex):
         print(f"lexicon build: {len(entries)} entries at least gain {gain:g}: over the budget", file=sys.stderr)
         gain += step * max(1, (len(entries) - opts.budget) // 500)
     texts = [entry_text(letters, mask) for letters, mask in entries]
-    room = min(opts.whole_words, opts.budget - len(texts))
-    whole_entries = trie.whole_words(room, gain) if room > 0 else []
+    room = max(0, opts.budget - len(texts))
+    whole_entries = trie.whole_words(min(opts.whole_words, room), gain,
+                                     min(opts.read_words, max(0, room - opts.whole_words)))
     texts += [entry_text(w, mask, True) for w, mask in whole_entries]
     predicted = dict(zip(mine, trie.current))
     return texts, gain, predicted, len(entries), len(whole_entries)
@@ -400,7 +409,7 @@ def build(opts):
              "forms, names and inflected forms of the lemmas whose SHA-256 does not end in 0;",
              f"options: --good-weight {opts.good_weight:g} --min-gain {gain:g} --min-good-gain {opts.min_good_gain:g} "
              f"--budget {opts.budget} "
-             f"--whole-words {opts.whole_words}"]
+             f"--whole-words {opts.whole_words} --read-words {opts.read_words}"]
     write_source(opts.source, hand, texts, stats)
     # The module itself must agree with what the derivation expected of it.
     lex = os.path.join(out, "BUILD.LEX")
