@@ -10,14 +10,16 @@ module per entry.
 
 The derivation walks the trie of the training words' starts from the shortest starts down.
 At each start it chooses the entry's points by vote over the words beginning with it (a point
-stays when it is permissible in enough of them) and keeps the entry only when, over all those
+stays when it is permissible in enough of them) and keeps the entry when, over all those
 words and against what they get so far, it removes more bad points than it adds and gains
-enough. Longer starts below it are weighed afterwards against its result, so an entry that
+enough, or adds no bad point and wins many good ones (`--min-good-gain`: only a large
+family or a frequent word is worth an entry of its own for that). Longer starts below it are weighed afterwards against its result, so an entry that
 fixes a family but breaks a smaller family below it (černo- for černohlavý, černoch) is
 followed by the entry that mends the smaller one, or not kept at all.
 
-Words matched by a hand-written entry are left to it: hand-written entries stand first in
-the file and win.
+The training words are the base forms, names and inflected forms of the training lemmas
+(forms.py), each scored only where its points are known. Words matched by a hand-written
+entry are left to it: hand-written entries stand first in the file and win.
 """
 import multiprocessing
 import os
@@ -34,13 +36,18 @@ MIN_BEFORE, MIN_AFTER = 1, 2
 
 
 def add_options(p):
-    p.add_argument("--good-weight", type=float, default=0.25,
-                   help="worth of a good point against a bad one (default 0.25)")
+    p.add_argument("--good-weight", type=float, default=0.4,
+                   help="worth of a good point against a bad one (default 0.4)")
     p.add_argument("--min-gain", type=float, default=1.0,
                    help="least gain (bad points removed + weight x good points won) of an entry")
-    p.add_argument("--budget", type=int, default=8000, help="most derived entries")
+    p.add_argument("--min-good-gain", type=float, default=24.0,
+                   help="least gain (weight x good points won) of an entry that removes no bad "
+                        "point (default 24)")
+    p.add_argument("--budget", type=int, default=16000, help="most derived entries (default 16000)")
     p.add_argument("--whole-words", type=int, default=200,
                    help="most whole-word ('.') entries for training words no start entry mends")
+    p.add_argument("--read-words", type=int, default=1000,
+                   help="most whole-word entries for words of running text that miss good points")
     p.add_argument("--no-usage", action="store_true",
                    help="weigh every word 1, leaving out how often it occurs in running text")
     p.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 1),
@@ -104,6 +111,7 @@ class Trie:
         self.current = list(rules)
         self.weight = good_weight
         self.worth = weights or [1] * len(words)
+        self.min_good_gain = float("inf")  # entries that only win good points: none
 
     def cost(self, j, mask):
         return (mask & self.bad[j]).bit_count(), (mask & self.good[j]).bit_count()
@@ -158,10 +166,10 @@ class Trie:
 
     @staticmethod
     def forbidden(letters):
-        """Points no entry of these letters may have. After `ne` before `j` and a vowel (or
-        at the end of the start) the break would split the prefix of every superlative whose
-        comparative begins with those letters (ne|jús-pěš-něj-ší); the few words of ne- + j
-        are left to longer entries and the rules rather than have it."""
+        """Points no entry of these letters may have. A break after `ne` before `j` and a
+        vowel (or at the end of the start) would split the prefix of every superlative whose
+        comparative begins with those letters (ne|jús-pěš-něj-ší), also of lemmas the
+        training never saw; the words of ne- + j… (ne-jas-ný) go without that point."""
         if letters.startswith("nej") and (len(letters) == 3 or letters[3] in F.VOWELS):
             return 1 << 2
         return 0
@@ -175,7 +183,8 @@ class Trie:
         if k + mask.bit_count() < 3:  # fewer bytes would let the prefixes run
             return None
         removed, won = self.weigh(lo, hi, k, mask)
-        if removed > 0 and removed + self.weight * won >= min_gain:
+        if removed > 0 and removed + self.weight * won >= min_gain or \
+                removed == 0 and won > 0 and self.weight * won >= self.min_good_gain:
             for j in range(lo, hi):
                 self.current[j] = self.given(j, k, mask)
             return letters, mask
@@ -220,22 +229,28 @@ class Trie:
                 self.current[lo:hi] = current
         return entries
 
-    def whole_words(self, limit, min_gain):
-        """Whole-word entries for the words still worst off, at most `limit` of them."""
-        found = []
+    def whole_words(self, limit, min_gain, read_limit=0):
+        """Whole-word entries for the words still worst off: at most `limit` for words with a
+        bad point, and at most `read_limit` more for words met in running text (worth above 1)
+        that miss good points. A whole word matches no other word, so these cost nothing
+        elsewhere."""
+        bad, missing = [], []
         for j, w in enumerate(self.words):
             if not self.all_known[j]:
                 continue  # its entry would take away the points nobody knows of
             b0, g0 = self.cost(j, self.current[j])
-            target = self.good[j]
-            gain = self.worth[j] * (b0 + self.weight * (target.bit_count() - g0))
+            won = self.good[j].bit_count() - g0
+            gain = self.worth[j] * (b0 + self.weight * won)
             if b0 > 0 and gain >= min_gain:
-                found.append((gain, j))
-        found.sort(key=lambda x: (-x[0], W.czech_key(self.words[x[1]])))
+                bad.append((gain, j))
+            elif b0 == 0 and won > 0 and self.worth[j] > 1:
+                missing.append((gain, j))
         chosen = []
-        for _, j in found[:limit]:
-            chosen.append((self.words[j], self.good[j]))
-            self.current[j] = self.good[j]
+        for found, most in ((bad, limit), (missing, read_limit)):
+            found.sort(key=lambda x: (-x[0], W.czech_key(self.words[x[1]])))
+            for _, j in found[:most]:
+                chosen.append((self.words[j], self.good[j]))
+                self.current[j] = self.good[j]
         return chosen
 
 
@@ -338,14 +353,16 @@ def derive_entries(training, hand, opts, rules_lex):
     step = max(opts.good_weight, 0.05)  # gains are sums of 1 and the good weight
     while True:
         trie = Trie(mine, allowed, rules, tails, opts.good_weight, known_of, worth_of)
+        trie.min_good_gain = opts.min_good_gain
         entries = trie.derive(gain, opts.jobs)
         if len(entries) <= opts.budget:
             break
         print(f"lexicon build: {len(entries)} entries at least gain {gain:g}: over the budget", file=sys.stderr)
         gain += step * max(1, (len(entries) - opts.budget) // 500)
     texts = [entry_text(letters, mask) for letters, mask in entries]
-    room = min(opts.whole_words, opts.budget - len(texts))
-    whole_entries = trie.whole_words(room, gain) if room > 0 else []
+    room = max(0, opts.budget - len(texts))
+    whole_entries = trie.whole_words(min(opts.whole_words, room), gain,
+                                     min(opts.read_words, max(0, room - opts.whole_words)))
     texts += [entry_text(w, mask, True) for w, mask in whole_entries]
     predicted = dict(zip(mine, trie.current))
     return texts, gain, predicted, len(entries), len(whole_entries)
@@ -390,8 +407,9 @@ def build(opts):
     texts, gain, predicted, n_start, n_whole = derive_entries(training, hand, opts, rules_lex)
     stats = [f"{n_start} word starts and {n_whole} whole words from {len(training[0])} training words: the base",
              "forms, names and inflected forms of the lemmas whose SHA-256 does not end in 0;",
-             f"options: --good-weight {opts.good_weight:g} --min-gain {gain:g} --budget {opts.budget} "
-             f"--whole-words {opts.whole_words}"]
+             f"options: --good-weight {opts.good_weight:g} --min-gain {gain:g} --min-good-gain {opts.min_good_gain:g} "
+             f"--budget {opts.budget} "
+             f"--whole-words {opts.whole_words} --read-words {opts.read_words}"]
     write_source(opts.source, hand, texts, stats)
     # The module itself must agree with what the derivation expected of it.
     lex = os.path.join(out, "BUILD.LEX")

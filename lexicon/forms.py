@@ -134,7 +134,7 @@ def dictionary_groups(lower, names):
                 groups.setdefault(low, []).append(line)
             elif stem[:1].isupper() and stem[1:] == low[1:] and low in names:
                 groups.setdefault(low, []).append(line.replace(stem, low, 1))
-            elif stem == low and not low in lower:
+            elif stem == low and low not in lower:
                 for end, comp in COMPARATIVE_ENDINGS:
                     if low.endswith(comp):
                         base = low[:-len(comp)] + end
@@ -271,6 +271,10 @@ def load(path=None):
             fo = forms[word]
             f.write(f"{word} {fo.known:x} {fo.allowed:x} {int(fo.superlative)} {','.join(sorted(fo.lemmas))}\n")
     os.replace(tmp, cache)
+    if path is None:  # the caches of other inputs are stale
+        for name in os.listdir(os.path.dirname(cache)):
+            if name.startswith("forms-") and name.endswith(".txt") and name != os.path.basename(cache):
+                os.remove(os.path.join(os.path.dirname(cache), name))
     return lower, names, forms
 
 

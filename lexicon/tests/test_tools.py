@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(HERE))
 
 import compile as lexc  # noqa: E402
 import derive as D  # noqa: E402
+import forms  # noqa: E402
 import lexformat as F  # noqa: E402
 import words as W  # noqa: E402
 
@@ -143,6 +144,43 @@ class WordPath(unittest.TestCase):
                     got = W.module_points(lex, [word], 1, 1)[0]
                     with self.subTest(word=word, k=k):
                         self.assertEqual(got, (1 << k) | word_tails[k - 2])
+
+
+class FormPoints(unittest.TestCase):
+    """What a form may take over from its lemma's division; '·' marks a place known to be no
+    point, '-' a known point, nothing an unknown place."""
+
+    @staticmethod
+    def shown(word, known, allowed):
+        out = []
+        for i, c in enumerate(word, 1):
+            out.append(c)
+            if i < len(word) and known >> i & 1:
+                out.append("-" if allowed >> i & 1 else "·")
+        return "".join(out)
+
+    CASES = (  # lemma as the list divides it, its forms, a form, what the form is known to have
+        ("se-s-t-ra", ["sestra", "sestrou", "sester"], "sestrou", "s·e-s-t-r·ou"),  # o|u: no group of the lemma
+        ("se-s-t-ra", ["sestra", "sestrou", "sester"], "sester", "s·ester"),  # the group st|r is gone
+        ("úspě-š-ný", ["úspěšný", "úspěšnější"], "úspěšnější", "ú·s·p·ě-š-n·ější"),
+        ("úspě-š-ný", ["úspěšný", "úspěšnější"], "nejúspěšnější", "n·e·j-ús·p·ě-š-n·ější"),
+        ("úspě-š-ný", ["úspěšný", "úspěšnější"], "nejneúspěšnější", "n·e·j-n·e-ús·p·ě-š-n·ější"),
+        ("úpl-ný", ["úplný"], "neúplný", "n·e-úp·l-n·ý"),  # behind ne- the first letter may part
+        ("ne-jas-ný", ["nejasný", "nejasná"], "nejasná", "n·e-j·a·s-n·á"),  # no nej- in ne-jas-ný
+        ("ka-kao", ["kakao", "kakaa"], "kakaa", "k·a-k·aa"),  # vowel pair at the word's end: unknown
+    )
+
+    def test_carried_points(self):
+        for divided_lemma, found, form, expected in self.CASES:
+            lemma = divided_lemma.replace("-", "")
+            with self.subTest(form=form):
+                known, allowed, _ = forms.verdicts(lemma, W.points_of(divided_lemma), form, set(found))
+                self.assertEqual(self.shown(form, known, allowed), expected)
+
+    def test_superlatives_are_marked(self):
+        found = {"úspěšný", "úspěšnější", "nejúspěšnější"}
+        self.assertTrue(forms.verdicts("úspěšný", W.points_of("úspě-š-ný"), "nejúspěšnější", found)[2])
+        self.assertFalse(forms.verdicts("úspěšný", W.points_of("úspě-š-ný"), "úspěšnější", found)[2])
 
 
 @unittest.skipUnless(os.environ.get("LEXEVAL"), "needs LEXEVAL, the native tool")
