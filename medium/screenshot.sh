@@ -25,5 +25,6 @@ wine "$INSTDRV" 'A:\HYPLASET.EXE' cmd 65 cmd 64 exit 0 </dev/null >"$SCRATCH/ins
 timeout 20 xdotool search --sync --limit 1 --name '^CITAJ_MA\.WRI - Wine Wordpad$' >/dev/null
 sleep 1  # WordPad paints the text after its window appears
 mkdir -p "$(dirname "$OUT")"
-import -window root +repage "$OUT"
+import -window root +repage "$SCRATCH/shot.png"
+png_without_times "$SCRATCH/shot.png" "$OUT"
 echo "screenshot: $OUT"

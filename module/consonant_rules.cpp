@@ -18,17 +18,41 @@ bool LettersAt(int16_t pos, const char* s) {
 
 bool EndOfWordAt(int16_t pos) { return NormWord[pos] == 0; }
 
+// The five places where a lookup may enter EndingTable, and for every byte the places
+// whose endings (read to the end of the run) include one that begins with it.
+constexpr int16_t EndingEntries[] = {EndingsA, EndingsB, EndingsC, EndingsD, EndingsE};
+
+struct EndingStarts {
+    uint8_t entry_bit[sizeof EndingTable / sizeof EndingTable[0]];
+    uint8_t first[256];  // bit k: some ending from EndingEntries[k] on begins with the byte
+};
+
+constexpr EndingStarts MakeEndingStarts() {
+    EndingStarts t{};
+    for (int k = 0; k < int(sizeof EndingEntries / sizeof EndingEntries[0]); ++k) {
+        t.entry_bit[EndingEntries[k]] = uint8_t(1u << k);
+        for (int e = EndingEntries[k]; EndingTable[e][0] != '\0'; ++e) {
+            t.first[uint8_t(EndingTable[e][0])] |= uint8_t(1u << k);
+        }
+    }
+    return t;
+}
+
+constexpr EndingStarts Starts = MakeEndingStarts();
+
 // The rest of the word from `pos` is the beginning of some ending of the list entered at
-// `entry` (the empty rest always is).
+// `entry` (the empty rest always is). Most rests are ruled out by their first letter.
 bool EndingTest(int16_t pos, int16_t entry) {
     const uint8_t* rest = NormWord + pos;
+    if (rest[0] == 0) return true;
+    if ((Starts.first[rest[0]] & Starts.entry_bit[entry]) == 0) return false;
     for (int16_t e = entry; EndingTable[e][0] != '\0'; ++e) {
         const char* ending = EndingTable[e];
         int16_t i = 0;
         while (rest[i] != 0 && uint8_t(ending[i]) == rest[i]) ++i;
         if (rest[i] == 0) return true;
     }
-    return rest[0] == 0;
+    return false;
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ uint32_t MatchBytes = 0, NodeBytes = 0;
 LexStart* Matches = nullptr;  // in the order of their entries in the buckets
 Node* Nodes = nullptr;
 uint32_t SlotShift = 32;  // 32 - log2 of the slots
+uint32_t SlotMask = 0;    // the slots - 1
 uint32_t NodeCount = 0, MatchCount = 0;
 uint32_t BuildRequests = 0;
 // The slot plus 1 of the node of each first letter, 0 for none: a word's first step
@@ -50,7 +51,7 @@ uint32_t FirstSlot[256];
 
 inline uint32_t SlotsLog() { return 32 - SlotShift; }
 inline uint32_t SlotOf(uint32_t key) { return (key * 2654435769u) >> SlotShift; }
-inline uint32_t NextSlot(uint32_t i) { return (i + 1) & ((1u << SlotsLog()) - 1); }
+inline uint32_t NextSlot(uint32_t i) { return (i + 1) & SlotMask; }
 // At most two thirds of the slots in use keeps the probes short.
 inline uint32_t MostNodes(uint32_t slots_log) { return (1u << slots_log) / 3 * 2; }
 // Match numbers plus 1 compared as match numbers: 0 (none) wraps to the largest.
@@ -123,6 +124,15 @@ inline uint32_t Find(uint32_t key) {
     return i;
 }
 
+// The node with `key`, or null.
+inline const Node* Child(uint32_t key) {
+    for (uint32_t i = SlotOf(key);; i = NextSlot(i)) {
+        const uint32_t k = Nodes[i].key;
+        if (k == key) return &Nodes[i];
+        if (k == 0) return nullptr;
+    }
+}
+
 // Spreads the nodes over a table of 2^slots_log slots; false when it cannot be had.
 bool SpreadNodes(uint32_t slots_log) {
     platform::Block old_block = NodeBlock;
@@ -137,6 +147,7 @@ bool SpreadNodes(uint32_t slots_log) {
     Nodes = spread;
     NodeBytes = bytes;
     SlotShift = 32 - slots_log;
+    SlotMask = (1u << slots_log) - 1;
     for (uint32_t i = 0; i < old_slots; ++i) {
         if (old[i].key != 0) Nodes[Find(old[i].key)] = old[i];
     }
@@ -219,6 +230,7 @@ void ClearLexiconIndex() {
     Nodes = nullptr;
     NodeCount = MatchCount = 0;
     SlotShift = 32;
+    SlotMask = 0;
     for (uint32_t& slot : FirstSlot) slot = 0;
 }
 
@@ -237,9 +249,9 @@ LexMatchResult FindFirstLexMatch(const uint8_t* word, LexStart* start) {
     uint32_t first = node->prefix, parent = node->number;
     int n = 1;
     for (; word[n] != 0; ++n) {
-        const uint32_t i = Find(parent << 8 | word[n]);
-        if (Nodes[i].key == 0) break;
-        node = &Nodes[i];
+        const Node* const child = Child(parent << 8 | word[n]);
+        if (!child) break;
+        node = child;
         first = Earlier(node->prefix, first);
         parent = node->number;
     }

@@ -38,15 +38,17 @@ uint64_t EligiblePoints(uint64_t breaks, int16_t letters, int16_t min_before, in
 // in one run. With one, each byte is looked at.
 void WriteMarked(const uint8_t* word, uint16_t length, int16_t letters, uint64_t points, int16_t budget,
                  uint8_t* out) {
-    int16_t markers = 0;
+    if (budget < letters) {  // the points behind the first `budget` are dropped
+        uint64_t dropped = points;
+        for (int16_t kept = 0; kept < budget && dropped != 0; ++kept) dropped &= dropped - 1;
+        points ^= dropped;
+    }
     if (letters == int16_t(length)) {
         int16_t copied = 0;  // bytes of the word written so far
-        while (points != 0 && markers < budget) {
+        for (; points != 0; points &= points - 1) {
             const int16_t behind = int16_t(__builtin_ctzll(points));
             while (copied <= behind) *out++ = word[copied++];
             *out++ = BreakMarker;
-            ++markers;
-            points &= points - 1;
         }
         while (copied < int16_t(length)) *out++ = word[copied++];
     } else {
@@ -55,10 +57,7 @@ void WriteMarked(const uint8_t* word, uint16_t length, int16_t letters, uint64_t
             const uint8_t b = word[i];
             *out++ = b;
             if (b == KeepByte) continue;
-            if (((points >> letter) & 1) && markers < budget) {
-                *out++ = BreakMarker;
-                ++markers;
-            }
+            if ((points >> letter) & 1) *out++ = BreakMarker;
             ++letter;
         }
     }
@@ -81,14 +80,14 @@ uint16_t InputLength(const uint8_t* exchange) {
 
 }  // namespace
 
-int16_t HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, uint8_t* out) {
-    if (LexiconState.LexiconUsers == 0 || language != LexiconLanguage) return 2;
+WordStatus HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, uint8_t* out) {
+    if (LexiconState.LexiconUsers == 0 || language != LexiconLanguage) return WordNoLexicon;
     // A word of 64 bytes or more reaches into the output half itself: leave that half be.
-    if (length >= WordHalf) return 4;
+    if (length >= WordHalf) return WordRefused;
     const int16_t count = NormaliseWord(word);
     if (count <= 3) {  // refused: the output is the word as it came
         std::memcpy(out, word, length + 1u);
-        return 4;
+        return WordRefused;
     }
 
     PatternLen = 0;
@@ -96,18 +95,18 @@ int16_t HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, ui
     PatternBreaks = 0;
     BuildPattern();
     // A division point behind the last letter (from an entry or a prefix) is none.
+    // It can only stand at Pattern's end: no division follows it.
     const int16_t letters = int16_t(count - 1);
-    int16_t end = PatternLen;
-    if (Pattern[end - 1] == 0) --end;
-    if (Pattern[end - 1] == '-') Pattern[end - 1] = 0;
-    const uint64_t breaks = PatternBreaks & ~(uint64_t(1) << (letters - 1));
+    const uint64_t behind_last = uint64_t(1) << (letters - 1);
+    if (PatternBreaks & behind_last) Pattern[PatternLen - 1] = 0;
+    const uint64_t breaks = PatternBreaks & ~behind_last;
 
     WriteMarked(word, length, letters, EligiblePoints(breaks, letters, ModuleState.MinBefore, ModuleState.MinAfter), int16_t(63 - length),
                 out);
-    return 0;
+    return WordMarked;
 }
 
 extern "C" int32_t VPHYPH_Hyphenate(uint8_t* exchange) {
     if (!ModuleState.ModuleReady || ModuleState.LanguageHandle == 0) return 0;
-    return HyphenateWord(LexiconLanguage, exchange, InputLength(exchange), exchange + WordHalf) == 0 ? 1 : 0;
+    return HyphenateWord(LexiconLanguage, exchange, InputLength(exchange), exchange + WordHalf) == WordMarked ? 1 : 0;
 }

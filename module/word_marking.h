@@ -7,7 +7,13 @@ constexpr uint8_t KeepByte = 0x16;     // passed through, not a letter
 constexpr uint8_t BreakMarker = 0x17;  // inserted behind a letter where a break is allowed
 constexpr int WordHalf = 64;           // input in bytes 0-63, output in bytes 64-127
 
-// 0 the output holds the marked word; 2 no lexicon or another language; 4 word refused.
-int16_t HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, uint8_t* out);
+// What HyphenateWord reports.
+enum WordStatus : int16_t {
+    WordMarked = 0,     // the output holds the word with its markers
+    WordNoLexicon = 2,  // no lexicon loaded, or another language: nothing written
+    WordRefused = 4,    // 64 bytes or more, a byte that is no letter, or fewer than three
+                        // letters: the output holds the word unmarked (nothing for 64 or more)
+};
+WordStatus HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, uint8_t* out);
 // Fills NormWord; returns the number of letters plus 1, or 0 when a byte is no letter.
 int16_t NormaliseWord(const uint8_t* word);

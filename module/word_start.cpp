@@ -5,7 +5,10 @@
 #include "syllables.h"
 #include "tables/prefix_list.h"
 
-int16_t MatchAtCursor(const uint8_t* pattern) {
+namespace {
+
+// MatchAtCursor, inlined into the prefix passes.
+inline int16_t MatchPattern(const uint8_t* pattern) {
     int16_t i = 0;
     int16_t w = WordPos;
     if (pattern[0] == NormWord[w]) {
@@ -39,6 +42,10 @@ int16_t MatchAtCursor(const uint8_t* pattern) {
     return 1;
 }
 
+}  // namespace
+
+int16_t MatchAtCursor(const uint8_t* pattern) { return MatchPattern(pattern); }
+
 namespace {
 
 // The first entry of the word's bucket that fits, as the index knows it: its letters are
@@ -60,10 +67,12 @@ constexpr int PrefixCount = int(sizeof(PrefixList) / sizeof(PrefixList[0])) - 1;
 
 // PrefixList's indexes grouped by the prefix's first byte, in list order within a group:
 // a prefix can only match where the word has its first letter. Every prefix has two
-// letters before its first '-', so the second letter rules out most of a group.
+// letters before its first '-', so its second and third letters rule out most of a group
+// before MatchAtCursor is asked.
 struct PrefixGroups {
     uint8_t order[PrefixCount];
     uint8_t second[PrefixCount];  // the second letter of PrefixList[order[i]]
+    uint8_t third[PrefixCount];   // its third letter, 0 when it has two
     uint8_t start[257];           // the group of byte b is order[start[b]] … order[start[b + 1] - 1]
 };
 
@@ -75,6 +84,9 @@ constexpr PrefixGroups MakePrefixGroups() {
         for (int i = 0; i < PrefixCount; ++i) {
             if (uint8_t(PrefixList[i][0]) != b) continue;
             g.second[n] = uint8_t(PrefixList[i][1]);
+            const char* third = PrefixList[i] + 2;
+            if (*third == '-') ++third;
+            g.third[n] = uint8_t(*third);
             g.order[n++] = uint8_t(i);
         }
     }
@@ -101,7 +113,8 @@ void MatchPrefixes() {
         uint8_t letter = NormWord[WordPos];
         int i = Prefixes.start[letter], end = Prefixes.start[letter + 1];
         while (i < end && (Prefixes.order[i] < from || Prefixes.second[i] != NormWord[WordPos + 1] ||
-                           !MatchAtCursor(reinterpret_cast<const uint8_t*>(PrefixList[Prefixes.order[i]])))) {
+                           (Prefixes.third[i] != 0 && Prefixes.third[i] != NormWord[WordPos + 2]) ||
+                           !MatchPattern(reinterpret_cast<const uint8_t*>(PrefixList[Prefixes.order[i]])))) {
             ++i;
         }
         if (i == end) return;
@@ -111,8 +124,12 @@ void MatchPrefixes() {
 
 }  // namespace
 
-void BuildPattern() {
+void MatchWordStart() {
     MatchLexicon();
     if (PatternLen < 3) MatchPrefixes();
+}
+
+void BuildPattern() {
+    MatchWordStart();
     DivideSyllables();
 }

@@ -7,5 +7,9 @@
 // with its hyphens into Pattern (and PatternBreaks), advances the cursors and returns 1,
 // else changes nothing.
 int16_t MatchAtCursor(const uint8_t* pattern);
-// Fills Pattern and PatternBreaks for the word in NormWord (cursors and PatternBreaks at 0).
+// The word's start: the first fitting lexicon entry of the word's bucket, then the prefix
+// passes, copied into Pattern and PatternBreaks (cursors and PatternBreaks at 0 before).
+void MatchWordStart();
+// Fills Pattern and PatternBreaks for the word in NormWord (cursors and PatternBreaks at 0):
+// MatchWordStart, then DivideSyllables for the rest.
 void BuildPattern();

@@ -9,6 +9,7 @@
 #   wine_shared_server             a wineserver that stays a while after the run (no display)
 #   scratch_prefix DIR | scratch_prefix_end    a copy of the session's prefix, and its end
 #   standin_host DIR WINDIR        the host's directories, CORELAPP.INI and registry key
+#   win_path PATH, png_without_times IN OUT   a Unix path's Windows name; a picture to keep
 
 # Wine's prefix of this system is 32-bit. Slovak gives the ANSI code page 1250; with plain
 # -all a missing DLL would show only as exit code 53; no Mono or Gecko set-up.
@@ -76,13 +77,34 @@ wine_start_server() {  # wine_start_server [SECONDS]: true when no server ran an
     eval "wineserver -p${1-} </dev/null >/dev/null 2>&1 $(wine_close_fds)"
 }
 
-wine_prepare_prefix() {  # boots the prefix on first use; the server runs already
-    [ -f "$WINEPREFIX/system.reg" ] && return 0
-    echo "hyplam: preparing the Wine prefix $WINEPREFIX (once, about 10 s)" >&2
-    mkdir -p "$WINEPREFIX"
-    eval "setsid -w wineboot -i </dev/null >/dev/null 2>&1 $(wine_close_fds)"
+# What the project sets in a prefix. A prefix prepared with an older set (another number in
+# its hyplam-prepared) is prepared again.
+PREFIX_SETTINGS=3
+# The menus' font: Wine's default (MS Shell Dlg as Tahoma) draws ľ as l in the menu bar; MS
+# Sans Serif of fonts-wine has the Central European letters. A LOGFONTW: height -11, weight
+# 400, charset 238, variable pitch, Swiss.
+MENU_FONT=f5ffffff00000000000000000000000090010000000000ee000000224d0053002000530061006e00730020005300
+MENU_FONT+=65007200690066000000000000000000000000000000000000000000000000000000000000000000000000000000
+
+# The server writes the registry files when it ends: while one runs, the mark tells.
+wine_prefix_ready() { [ "$(cat "$WINEPREFIX/hyplam-prepared" 2>/dev/null)" = "$PREFIX_SETTINGS" ]; }
+
+wine_prepare_prefix() {  # boots the prefix on first use, and sets what we set; the server runs
+    wine_prefix_ready && return 0
+    if [ ! -f "$WINEPREFIX/system.reg" ] && [ ! -f "$WINEPREFIX/hyplam-prepared" ]; then
+        echo "hyplam: preparing the Wine prefix $WINEPREFIX (once, about 10 s)" >&2
+        eval "setsid -w wineboot -i </dev/null >/dev/null 2>&1 $(wine_close_fds)"
+    fi
     cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 || true
+    wine_reg 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N
+    wine_reg 'HKCU\Control Panel\Desktop\WindowMetrics' /v MenuFont /t REG_BINARY /d "$MENU_FONT"
+    # A caret that does not blink: a picture of a window with one does not depend on the moment.
+    wine_reg 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1
+    echo "$PREFIX_SETTINGS" >"$WINEPREFIX/hyplam-prepared"
+}
+
+wine_reg() {  # wine_reg KEY ARG...: wine reg add, quietly, away from the caller's streams
+    eval 'setsid -w wine reg add "$@" /f </dev/null >/dev/null 2>&1 '"$(wine_close_fds)"
 }
 
 # The helpers live in a process session of their own, away from a terminal's Ctrl+C.
@@ -93,8 +115,13 @@ wine_warm_up() { eval "setsid -w wine cmd /c exit </dev/null >/dev/null 2>&1 $(w
 wine_shared_server() {
     wine_env
     unset DISPLAY
-    if wine_start_server "$WINE_LINGER"; then
-        if [ -f "$WINEPREFIX/system.reg" ]; then wine_warm_up; else wine_prepare_prefix; fi
+    mkdir -p "$WINEPREFIX"  # the server is the prefix's: it needs the directory
+    if ! wine_start_server "$WINE_LINGER"; then
+        wine_prepare_prefix
+    elif wine_prefix_ready; then
+        wine_warm_up
+    else
+        wine_prepare_prefix
     fi
 }
 
@@ -108,8 +135,9 @@ wine_session_start() {
     # A shared server of earlier runs has no display: this session needs one of its own.
     wineserver -k </dev/null >/dev/null 2>&1 || true
     wineserver -w </dev/null >/dev/null 2>&1 || true
+    mkdir -p "$WINEPREFIX"
     wine_start_server || true
-    if [ -f "$WINEPREFIX/system.reg" ]; then wine_warm_up; else wine_prepare_prefix; fi
+    if wine_prefix_ready; then wine_warm_up; else wine_prepare_prefix; fi
 }
 
 # Never fails: callers run under set -e, and an Xvfb or wineserver that is already gone is fine.
@@ -138,6 +166,11 @@ scratch_prefix_end() {
         export WINEPREFIX=$SESSION_PREFIX
     fi
 }
+
+win_path() { echo "Z:${1//\//\\}"; }  # the Windows name of a Unix path
+
+# A picture for the tree: without the time chunks, so that an unchanged picture keeps its bytes.
+png_without_times() { convert "$1" -define png:exclude-chunks=date,time +set date:create +set date:modify "$2"; }
 
 HOST_KEY='HKLM\SOFTWARE\Corel\Corel Ventura_TV\8.0'
 

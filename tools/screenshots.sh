@@ -4,6 +4,8 @@
 #   docs/images/installer-main.png       the main window
 #   docs/images/installer-progress.png   a pass held at 60 % while it copies the lexicon
 #   docs/images/installer-done.png       the end of the pass: 100 % and the success box
+#   docs/images/readme-in-wordpad.png    the medium's readme in the word processor
+#                                        (medium/screenshot.sh, on a medium built here)
 # Run by ./hyplam screenshots, which builds first and starts the Wine session.
 set -euo pipefail
 : "${HYPLAM_ROOT:?} ${HYPLAM_BUILD:?} ${WINEPREFIX:?} ${DISPLAY:?}"
@@ -17,7 +19,7 @@ work=$HYPLAM_BUILD/screenshots
 rm -rf "$work"
 mkdir -p "$out" "$work/medium"
 
-win() { echo "Z:${1//\//\\}"; }  # the Windows name of a Unix path
+
 
 cp "$bin/installer/HYPLASET.EXE" "$work/medium/"
 printf 'module' >"$work/medium/HYPLAM32.VPH"
@@ -26,13 +28,13 @@ printf 'dictionary' >"$work/medium/HYPHUSER.DIC"
 # The lexicon is a FIFO that nobody writes: the pass stops at copying it, so the progress
 # dialog can be photographed in the middle of the pass.
 mkfifo "$work/medium/HYPLAM.LEX"
-standin_host "$work/host" "$(win "$work/host")"
+standin_host "$work/host" "$(win_path "$work/host")"
 printf 'host dictionary' >"$work/host/Ventura/HYPHUSER.DIC"
 
 drive() {  # drive LOG STEP...: INSTDRV on the medium's installer, in the background
     local log=$1
     shift
-    "$HYPLAM_ROOT/tools/wine-run" "$bin/tests/installer/INSTDRV.exe" "$(win "$work/medium/HYPLASET.EXE")" "$@" \
+    "$HYPLAM_ROOT/tools/wine-run" "$bin/tests/installer/INSTDRV.exe" "$(win_path "$work/medium/HYPLASET.EXE")" "$@" \
         </dev/null >"$log" 2>&1 &
     driver=$!
 }
@@ -62,14 +64,16 @@ shot_main() {
 
 # 1. The main window, then a pass held while it opens the lexicon. The driver kills the
 #    installer when its steps are done.
-drive "$work/driver1.log" pause "$(win "$work/go1")" cmd 62 waitprogress 60 pause "$(win "$work/go2")"
+drive "$work/driver1.log" pause "$(win_path "$work/go1")" cmd 62 waitprogress 60 pause "$(win_path "$work/go2")"
 wait_for "$work/driver1.log" 1
 sleep 0.5  # let the first paint settle
-import -window "$(main_window)" "$out/installer-main.png"
+import -window "$(main_window)" "$work/main.png"
+png_without_times "$work/main.png" "$out/installer-main.png"
 touch "$work/go1"
 wait_for "$work/driver1.log" 2
 sleep 0.5
-shot_main "$out/installer-progress.png"
+shot_main "$work/progress.png"
+png_without_times "$work/progress.png" "$out/installer-progress.png"
 touch "$work/go2"
 finish "$work/driver1.log"
 
@@ -77,7 +81,7 @@ finish "$work/driver1.log"
 rm -f "$work/medium/HYPLAM.LEX" "$work/host/Ventura/HYPLAM32.VPH"
 printf 'lexicon' >"$work/medium/HYPLAM.LEX"
 drive "$work/driver2.log" cmd 62 box "Inštalácia jazykovej podpory" "Inštalácia úspešne ukončená!" \
-    progress 100 "" pause "$(win "$work/go3")" ok cmd 64 exit 0
+    progress 100 "" pause "$(win_path "$work/go3")" ok cmd 64 exit 0
 wait_for "$work/driver2.log" 1
 sleep 0.5
 # The box is centred on the screen, away from the main window: the two side by side.
@@ -86,9 +90,14 @@ box=$(xdotool search --name 'Inštalácia jazykovej podpory' | while read -r id;
     [ "$id" != "$(main_window)" ] && echo "$id"; done | head -1)
 import -window "$box" "$work/done-box.png"
 convert "$work/done-main.png" "$work/done-box.png" -bordercolor '#808080' -border 8 \
-    -background '#808080' -gravity center +append "$out/installer-done.png"
+    -background '#808080' -gravity center +append "$work/done.png"
+png_without_times "$work/done.png" "$out/installer-done.png"
 touch "$work/go3"
 finish "$work/driver2.log"
 
 wine reg delete "$HOST_KEY" /f </dev/null >/dev/null 2>&1 || true
-echo "screenshots: $out/installer-main.png $out/installer-progress.png $out/installer-done.png"
+# 3. The readme in the word processor, from the medium as built now.
+"$HYPLAM_ROOT/medium/build.sh" >/dev/null
+"$HYPLAM_ROOT/medium/screenshot.sh" >/dev/null
+echo "screenshots: $out/installer-main.png $out/installer-progress.png $out/installer-done.png" \
+    "$out/readme-in-wordpad.png"

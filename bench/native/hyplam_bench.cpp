@@ -6,8 +6,6 @@
 //       one pass over the first N words, for callgrind (N = 0 is the baseline)
 //   hyplam_bench load LEXDIR LOADS
 //       time of loading LEXDIR/HYPLAM.LEX, its entries, the bytes of its blocks and index
-//   hyplam_bench dump LEXDIR WORDS_MODULE
-//       every word's output half and Pattern, for comparing two builds of the module
 //   hyplam_bench smoke LEXDIR DIC
 //       a quick run of the harness over a few words (a test)
 //
@@ -256,23 +254,6 @@ int Load(const std::string& lexdir, int loads) {
     return 0;
 }
 
-// One line per word: the export's result, the output half and Pattern, bytes as they are.
-int Dump(const std::string& lexdir, const std::string& words_module) {
-    std::vector<std::string> mw = ReadLines(words_module);
-    StartModule(lexdir);
-    std::vector<Exchange> ex = Exchanges(mw);
-    for (int limits = 1; limits <= 4; limits += 3) {
-        VPHYPH_InitLanguage(CzechLanguageHandle, 0, limits, limits);
-        for (Exchange& e : ex) {
-            int32_t r = VPHYPH_Hyphenate(e.data());
-            std::printf("%d %s %s\n", int(r), reinterpret_cast<const char*>(e.data() + 64),
-                        reinterpret_cast<const char*>(Pattern));
-        }
-    }
-    StopModule();
-    return 0;
-}
-
 // The harness over a few words: every word processed, the output is the word with
 // markers, both sides find break points, and both passes count every word.
 int Smoke(const std::string& lexdir, const std::string& dic) {
@@ -329,7 +310,6 @@ int Usage() {
                  "usage: hyplam_bench speed LEXDIR WORDS_MODULE WORDS_HYPH DIC ROUNDS\n"
                  "       hyplam_bench count module|libhyphen LEXDIR WORDS_MODULE WORDS_HYPH DIC N\n"
                  "       hyplam_bench load LEXDIR LOADS\n"
-                 "       hyplam_bench dump LEXDIR WORDS_MODULE\n"
                  "       hyplam_bench smoke LEXDIR DIC\n");
     return 2;
 }
@@ -345,7 +325,6 @@ int main(int argc, char** argv) {
     if (mode == "speed" && a.size() == 6) return Speed(a[1], a[2], a[3], a[4], std::atoi(a[5].c_str()));
     if (mode == "count" && a.size() == 7) return Count(a[1], a[2], a[3], a[4], a[5], std::strtoull(a[6].c_str(), nullptr, 10));
     if (mode == "load" && a.size() == 3) return Load(a[1], std::atoi(a[2].c_str()));
-    if (mode == "dump" && a.size() == 3) return Dump(a[1], a[2]);
     if (mode == "smoke" && a.size() == 3) return Smoke(a[1], a[2]);
     return Usage();
 }

@@ -10,7 +10,7 @@ failed=0
 fail() { echo "lexicon_tools: FAIL: $*" >&2; failed=1; }
 
 # Without the division list nothing below means anything: one line says so.
-python3 "$LEX/words.py" >/dev/null || exit 1
+DATA=$(python3 "$LEX/words.py") || exit 1
 
 OUT=$("$LEX/lexicon.sh" tools) || { echo "lexicon_tools: cannot build the native tools" >&2; exit 1; }
 export LEXEVAL=$OUT/lexeval
@@ -18,7 +18,7 @@ export LEXEVAL=$OUT/lexeval
 # A missing or changed division list: the tools that read it stop with one line naming it.
 S=$(mktemp -d "${TMPDIR:-/tmp}/lexicon-tools.XXXXXX")
 trap 'rm -rf "$S"' EXIT
-head -n 1000 "$LEX/data/ujc-deleni.txt" >"$S/changed.txt"
+head -n 1000 "$DATA" >"$S/changed.txt"
 cp "$LEX/hyplam-lexicon.txt" "$S/source.txt"
 tool() {
     case $1 in

@@ -184,14 +184,14 @@ TEST_F(WordService, NothingIsWrittenWithoutALexiconOrForAnotherLanguage) {
     uint8_t out[Half];
     std::memset(out, 0xA5, sizeof out);
     const uint8_t* in = reinterpret_cast<const uint8_t*>(word.c_str());
-    EXPECT_EQ(HyphenateWord(1051, in, uint16_t(word.size()), out), 2);
+    EXPECT_EQ(HyphenateWord(1051, in, uint16_t(word.size()), out), WordNoLexicon);
     EXPECT_EQ(std::count(out, out + Half, 0xA5), Half);
-    EXPECT_EQ(HyphenateWord(LexiconLanguage, in, uint16_t(word.size()), out), 0);
+    EXPECT_EQ(HyphenateWord(LexiconLanguage, in, uint16_t(word.size()), out), WordMarked);
     EXPECT_STREQ(reinterpret_cast<const char*>(out), "roz\x17um");
 
     ASSERT_EQ(VPHYPH_Terminate(), 1);
     std::memset(out, 0xA5, sizeof out);
-    EXPECT_EQ(HyphenateWord(LexiconLanguage, in, uint16_t(word.size()), out), 2);
+    EXPECT_EQ(HyphenateWord(LexiconLanguage, in, uint16_t(word.size()), out), WordNoLexicon);
     EXPECT_EQ(std::count(out, out + Half, 0xA5), Half);
 }
 

@@ -84,4 +84,5 @@ inline void ClearPattern() {
     std::memset(Pattern, 0, sizeof Pattern);
     WordPos = 0;
     PatternLen = 0;
+    PatternBreaks = 0;
 }

@@ -11,25 +11,20 @@
 #include "tables/prefix_list.h"
 #include "word_path.h"
 
-// BuildPattern ends by handing the word to DivideSyllables. This test program is linked
-// with --wrap for that function, so that the state at the hand-over can be read before the
-// syllable division appends to it.
 namespace {
+// What the word start hands to the syllable division.
 struct HandOver {
     std::string pattern;
     int16_t word_pos = -1, pattern_len = -1;
-    int calls = 0;
-} Seen;
-}  // namespace
+};
 
-extern "C" void __real__Z15DivideSyllablesv();
-extern "C" void __wrap__Z15DivideSyllablesv() {
-    Seen.pattern = PatternText();
-    Seen.word_pos = WordPos;
-    Seen.pattern_len = PatternLen;
-    ++Seen.calls;
-    __real__Z15DivideSyllablesv();
+HandOver WordStartOf(const std::string& word) {
+    SetNormWord(word);
+    ClearPattern();
+    MatchWordStart();
+    return HandOver{PatternText(), WordPos, PatternLen};
 }
+}  // namespace
 
 namespace {
 
@@ -148,16 +143,19 @@ TEST_F(BuildPatternTest, LexiconThenPrefixesThenSyllables) {
             ASSERT_EQ(LoadBody(Cp1250(c.lexicon)), 0) << c.lexicon;
         }
         const std::string word = Cp1250(c.word), copied = Cp1250(c.copied);
+        const std::string label = std::string(c.word) + " with " + (c.lexicon ? c.lexicon : "no lexicon");
+        const HandOver seen = WordStartOf(word);
+        EXPECT_EQ(seen.pattern, copied) << label;
+        EXPECT_EQ(seen.word_pos, c.word_pos) << label;
+        EXPECT_EQ(seen.pattern_len, c.pattern_len) << label;
+        DivideSyllables();
+        const std::string divided = PatternText();
+
+        // BuildPattern is the word start, then the syllable division of the rest.
         SetNormWord(word);
         ClearPattern();
-        Seen = HandOver{};
         BuildPattern();
-
-        const std::string label = std::string(c.word) + " with " + (c.lexicon ? c.lexicon : "no lexicon");
-        ASSERT_EQ(Seen.calls, 1) << label;
-        EXPECT_EQ(Seen.pattern, copied) << label;
-        EXPECT_EQ(Seen.word_pos, c.word_pos) << label;
-        EXPECT_EQ(Seen.pattern_len, c.pattern_len) << label;
+        EXPECT_EQ(PatternText(), divided) << label;
         EXPECT_EQ(WordPos, int16_t(word.size())) << label;
         EXPECT_EQ(PatternText().compare(0, copied.size(), copied), 0) << label << ": " << Shown(PatternText());
         EXPECT_EQ(platform_native::Recorded().locked_blocks, LexiconIndexBlocks()) << label << ": only the index stays locked";
@@ -262,18 +260,14 @@ TEST_F(BuildPatternTest, RandomLexiconsGiveTheFirstMatchingEntryThenThePrefixes)
         ASSERT_EQ(LoadBody(body), 0);
         for (int i = 0; i < 60; ++i) {
             const std::string word = RandomLowerWord(rng);
-            SetNormWord(word);
-            ClearPattern();
-            Seen = HandOver{};
-            BuildPattern();
+            const HandOver seen = WordStartOf(word);
             bool from_lexicon = false;
             const HandOver expected = ExpectedHandOver(lexicon, word, &from_lexicon);
             decided_by_lexicon += from_lexicon;
             ++words;
-            ASSERT_EQ(Seen.calls, 1);
-            ASSERT_EQ(Shown(Seen.pattern), Shown(expected.pattern)) << Shown(word) << " in lexicon " << round;
-            ASSERT_EQ(Seen.word_pos, expected.word_pos) << Shown(word);
-            ASSERT_EQ(Seen.pattern_len, expected.pattern_len) << Shown(word);
+            ASSERT_EQ(Shown(seen.pattern), Shown(expected.pattern)) << Shown(word) << " in lexicon " << round;
+            ASSERT_EQ(seen.word_pos, expected.word_pos) << Shown(word);
+            ASSERT_EQ(seen.pattern_len, expected.pattern_len) << Shown(word);
         }
     }
     EXPECT_GT(decided_by_lexicon, words / 4) << "the generated lexicons seldom fit the words";
@@ -298,15 +292,12 @@ TEST_F(BuildPatternTest, LargeLexiconsAreIndexedWhole) {
     int decided_by_lexicon = 0;
     for (int i = 0; i < 300; ++i) {
         const std::string word = RandomLowerWord(rng);
-        SetNormWord(word);
-        ClearPattern();
-        Seen = HandOver{};
-        BuildPattern();
+        const HandOver seen = WordStartOf(word);
         bool from_lexicon = false;
         const HandOver expected = ExpectedHandOver(lexicon, word, &from_lexicon);
         decided_by_lexicon += from_lexicon;
-        ASSERT_EQ(Shown(Seen.pattern), Shown(expected.pattern)) << Shown(word);
-        ASSERT_EQ(Seen.word_pos, expected.word_pos) << Shown(word);
+        ASSERT_EQ(Shown(seen.pattern), Shown(expected.pattern)) << Shown(word);
+        ASSERT_EQ(seen.word_pos, expected.word_pos) << Shown(word);
     }
     EXPECT_GT(decided_by_lexicon, 200) << "the large lexicon seldom fits the words";
 }
