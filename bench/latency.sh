@@ -15,5 +15,5 @@ for _ in $(seq "$rounds"); do
     start=$(date +%s%N)
     "$root/hyplam" hyphenate --text "$text" >/dev/null
     echo $((($(date +%s%N) - start) / 1000))
-done | sort -n | awk '{ t[NR] = $1 / 1e6 }
+done | sort -n | LC_ALL=C awk '{ t[NR] = $1 / 1e6 }
     END { printf "latency: median %.3f s (%.3f–%.3f s)\n", t[int((NR + 1) / 2)], t[1], t[NR] }'

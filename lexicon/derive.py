@@ -325,17 +325,7 @@ def training_set(excluded=W.is_held_out, by_usage=True):
     not `excluded`. (words, {word: points}, {word: known places}, {word: worth}). A word is
     worth 1, so that a lemma is worth the number of its forms, and 1 more for every time it
     occurs in running text (forms.usage)."""
-    lower, names, forms = F.load()
-    allowed, known = {}, {}
-    for w, p in names.items():
-        if not excluded(w):
-            allowed[w] = p
-    for w, p in lower.items():
-        if not excluded(w):
-            allowed[w] = allowed.get(w, 0) | p
-    for w, f in forms.items():
-        if not all(excluded(lemma) for lemma in f.lemmas):
-            allowed[w], known[w] = f.allowed, f.known
+    allowed, known = F.divisions(excluded)
     words = sorted(allowed, key=W.czech_key)
     counts = F.usage() if by_usage else {}
     return words, allowed, known, {w: 1 + counts.get(w, 0) for w in words}

@@ -278,5 +278,22 @@ def load(path=None):
     return lower, names, forms
 
 
+def divisions(excluded=lambda lemma: False):
+    """({word: points}, {form: known places}) of the base forms, names and inflected forms of
+    every lemma not `excluded`; a word missing from the second is known at every place."""
+    lower, names, forms = load()
+    allowed, known = {}, {}
+    for w, p in names.items():
+        if not excluded(w):
+            allowed[w] = p
+    for w, p in lower.items():
+        if not excluded(w):
+            allowed[w] = allowed.get(w, 0) | p
+    for w, f in forms.items():
+        if not all(excluded(lemma) for lemma in f.lemmas):
+            allowed[w], known[w] = f.allowed, f.known
+    return allowed, known
+
+
 def held_out_form(form):
     return all(W.is_held_out(lemma) for lemma in form.lemmas)

@@ -178,33 +178,16 @@ def running_text(lex, empty):
     """Points over the words of fortunes-cs as a reader meets them, each occurrence counted,
     where the list or a form's lemma knows them. Most are training words: this shows what
     the lexicon does for text, not how it does on words it never saw."""
-    lower, names, forms = F.load()
     counts = F.usage()
-    allowed = dict(names)
-    for w, p in lower.items():
-        allowed[w] = allowed.get(w, 0) | p
-    known = {}
-    for w, f in forms.items():
-        if w not in allowed:
-            allowed[w], known[w] = f.allowed, f.known
+    allowed, known = F.divisions()
     words = sorted(w for w in counts if w in allowed)
     systems = {SYSTEMS[0]: W.module_points(empty, words, 2, 2), SYSTEMS[1]: W.module_points(lex, words, 2, 2),
                SYSTEMS[2]: W.tex_points(words, os.environ["TEXHYPH"], os.environ["TEX_PATTERNS"])}
     print(f"\nrunning text (fortunes-cs, 2/2: {sum(counts[w] for w in words)} occurrences of {len(words)} "
           f"words the list knows, each occurrence counted):\n")
-    rows = []
-    for system, masks in systems.items():
-        f = dict(points=0, good=0, bad=0, missed=0, permissible=0, clean=0, words=0)
-        for w, m in zip(words, masks):
-            n, e = counts[w], W.eligible(len(w), 2, 2) & known.get(w, -1)
-            m, a = m & e, allowed[w] & e
-            f["points"] += n * m.bit_count()
-            f["good"] += n * (m & a).bit_count()
-            f["permissible"] += n * a.bit_count()
-            f["clean"] += n * (not m & ~a)
-            f["words"] += n
-        f["bad"], f["missed"] = f["points"] - f["good"], f["permissible"] - f["good"]
-        rows.append((system, f))
+    occurrences = [counts[w] for w in words]
+    rows = [(system, W.figures(masks, allowed, words, 2, 2, [known.get(w, -1) for w in words], occurrences))
+            for system, masks in systems.items()]
     print(W.table(rows))
 
 

@@ -15,14 +15,8 @@ BUILD=${HYPLAM_BUILD:-$ROOT/build}
 OUT=$BUILD/lexicon
 mkdir -p "$OUT"
 
-stale() {  # stale TARGET SOURCE...: the target is missing or older than a source
-    local target=$1
-    shift
-    [ -f "$target" ] || return 0
-    local s
-    for s in "$@"; do [ "$s" -nt "$target" ] && return 0; done
-    return 1
-}
+# shellcheck source=tools/lib.sh
+. "$ROOT/tools/lib.sh"  # stale TARGET SOURCE...
 
 build_tools() {
     [ -f "$BUILD/release/CMakeCache.txt" ] || { echo "lexicon.sh: run ./hyplam build first" >&2; exit 1; }

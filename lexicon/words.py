@@ -148,9 +148,10 @@ def break_key(word, i):
         ("." if i + 2 >= len(word) else "")
 
 
-def figures(masks, allowed, words, min_before, min_after, known=None):
+def figures(masks, allowed, words, min_before, min_after, known=None, weights=None):
     """Points, good, bad, missed and words without a bad point. `known` (a mask a word, or
-    None for all places) limits the scoring to the places whose verdict is known."""
+    None for all places) limits the scoring to the places whose verdict is known; `weights`
+    (a count a word, or None for 1) counts a word that many times."""
     pts = good = permissible = clean = 0
     bad_breaks = collections.Counter()
     missed_breaks = collections.Counter()
@@ -159,22 +160,23 @@ def figures(masks, allowed, words, min_before, min_after, known=None):
         elig = eligible(len(word), min_before, min_after)
         if known is not None:
             elig &= known[n]
+        times = 1 if weights is None else weights[n]
         m, a = mask & elig, allowed[word] & elig
-        pts += popcount(m)
-        good += popcount(m & a)
-        permissible += popcount(a)
+        pts += times * popcount(m)
+        good += times * popcount(m & a)
+        permissible += times * popcount(a)
         bad = m & ~a
         if not bad:
-            clean += 1
+            clean += times
         for bits, counter in ((bad, bad_breaks), (a & ~m, missed_breaks)):
             for i in range(1, len(word)):
                 if bits >> i & 1:
                     key = break_key(word, i)
-                    counter[key] += 1
+                    counter[key] += times
                     if len(examples[key]) < 3:
                         examples[key].append(word)
     return dict(points=pts, good=good, bad=pts - good, missed=permissible - good,
-                permissible=permissible, clean=clean, words=len(words),
+                permissible=permissible, clean=clean, words=len(words) if weights is None else sum(weights),
                 bad_breaks=bad_breaks, missed_breaks=missed_breaks, examples=examples)
 
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced, not run: what the project's scripts share.
 #   wine_env                       the environment every Wine process of the project runs in
 #   need_locale                    the Slovak locale that gives Wine the code page 1250
@@ -67,7 +68,7 @@ WINE_LINGER=120
 
 wine_close_fds() {  # the descriptors above 2 of this shell, as redirections that close them
     local fd
-    for fd in /proc/$BASHPID/fd/*; do
+    for fd in "/proc/$BASHPID/fd/"*; do
         fd=${fd##*/}
         [ "$fd" -gt 2 ] && printf '%s>&- ' "$fd"
     done
@@ -144,7 +145,7 @@ wine_session_start() {
 wine_session_stop() {
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
-    [ -n "${WS_XVFB_PID:-}" ] && kill "$WS_XVFB_PID" 2>/dev/null || true
+    if [ -n "${WS_XVFB_PID:-}" ]; then kill "$WS_XVFB_PID" 2>/dev/null || true; fi
     [ -n "${WS_XFD:-}" ] && exec {WS_XFD}<&-
     WS_XVFB_PID="" WS_XFD=""
 }

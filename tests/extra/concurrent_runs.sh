@@ -29,7 +29,7 @@ RUNS=4
 for round in 1 2 3; do
     for i in $(seq $RUNS); do
         "${HYPHENATE[@]}" "$S/text.txt" >"$S/out.$i" 2>"$S/err.$i" &
-        pid[$i]=$!
+        pid[i]=$!
     done
     for i in $(seq $RUNS); do
         rc=0
@@ -81,8 +81,11 @@ waiting_run killed
 beside=$!
 kill -TERM "$RUN"
 ended killed 143
-wait "$beside" && cmp -s "$S/out.beside" "$first" && passed=$((passed + 1)) ||
+if wait "$beside" && cmp -s "$S/out.beside" "$first"; then
+    passed=$((passed + 1))
+else
     fail "a run beside the killed one: its output is not the others'"
+fi
 
 # The server gone under a run (here killed outright): its driver, which notices at the end of
 # its input, exits with 0, but the run must not.
