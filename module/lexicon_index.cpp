@@ -22,38 +22,45 @@ constexpr LetterSet Letters = MakeLetterSet();
 constexpr int MaxWordLetters = 63;
 static_assert(MaxWordLetters < 64, "a word's division points fit the 64 bits of LexStart::breaks");
 
-// A trie node. `key` is the parent's number << 8 | the node's letter, the root being number
-// 0; 0 marks a free slot. `prefix` and `whole` are match numbers plus 1, 0 for none: the
-// first entry that ends here and lets the word go on, and the first that ends here with '.'.
-// Keys name numbers, not slots, so that the slots can be spread over a larger table.
-struct Node {
-    uint32_t key;
-    uint32_t number;
-    uint32_t prefix;
-    uint32_t whole;
-};
-static_assert(sizeof(Node) == 16, "four nodes to a cache line");
-// Node numbers take 24 bits of a key; a trie has no more nodes than the body has letters.
-static_assert(LexiconFileLimit - LexiconHeaderLen < (1u << 24), "every node of a lexicon the loader accepts has a number");
+// A trie node is one 64-bit slot: its key above, its entry below. The key is the parent's
+// number << 8 | the node's byte: a letter, or 0 for the node under which a word ends
+// (whole-word entries end there). The root's number is 0, every other node's its slot
+// plus 1, so that a key names exactly one node wherever the node lies. The entry is the
+// match number plus 1 of the first entry that ends at the node, 0 for none: one that lets
+// the word go on under a letter, one with '.' under a 0. A slot of 0 is free.
+//
+// A node's slot is chosen by a hash of the whole string down to it, not by its key, so the
+// slots of a word's way down follow from its letters alone: the loads of the levels do not
+// wait for each other.
+using Node = uint64_t;
+constexpr int EntryBits = 24;
+constexpr uint32_t EntryMask = (1u << EntryBits) - 1;
+// Every entry that can match has a letter and a NUL of its own.
+static_assert((LexiconFileLimit - LexiconHeaderLen) / 2 < EntryMask, "every match number fits a node");
+// A trie has no more nodes than the body has bytes, and its table half as many slots
+// again; parent numbers take the bits above the byte.
+constexpr int ParentBits = 64 - EntryBits - 8;
+constexpr uint64_t MostSlots = uint64_t(LexiconFileLimit) / 2 * 3 + 3;
+static_assert(MostSlots + 1 < (uint64_t(1) << ParentBits), "every node's number fits a key");
+static_assert(MostSlots * sizeof(Node) < (uint64_t(1) << 32), "the table's bytes fit 32 bits");
 
 platform::Block MatchBlock = nullptr;
 platform::Block NodeBlock = nullptr;
 uint32_t MatchBytes = 0, NodeBytes = 0;
 LexStart* Matches = nullptr;  // in the order of their entries in the buckets
 Node* Nodes = nullptr;
-uint32_t SlotShift = 32;  // 32 - log2 of the slots
-uint32_t SlotMask = 0;    // the slots - 1
+uint32_t Slots = 0;
 uint32_t NodeCount = 0, MatchCount = 0;
 uint32_t BuildRequests = 0;
-// The slot plus 1 of the node of each first letter, 0 for none: a word's first step
-// without a probe.
-uint32_t FirstSlot[256];
 
-inline uint32_t SlotsLog() { return 32 - SlotShift; }
-inline uint32_t SlotOf(uint32_t key) { return (key * 2654435769u) >> SlotShift; }
-inline uint32_t NextSlot(uint32_t i) { return (i + 1) & SlotMask; }
+constexpr uint32_t HashSeed = 0x811C9DC5u;
+inline uint32_t HashOn(uint32_t h, uint32_t byte) { return (h + byte) * 0x9E3779B1u; }
+// The slot of a hash: its high bits scaled to the table, which need not be a power of two.
+inline uint32_t SlotOf(uint32_t h) { return uint32_t((uint64_t(h) * Slots) >> 32); }
+inline uint32_t NextSlot(uint32_t i) { return i + 1 == Slots ? 0 : i + 1; }
+inline uint64_t KeyOf(Node n) { return n >> EntryBits; }
 // At most two thirds of the slots in use keeps the probes short.
-inline uint32_t MostNodes(uint32_t slots_log) { return (1u << slots_log) / 3 * 2; }
+inline uint32_t SlotsFor(uint32_t nodes) { return nodes / 2 * 3 + 3; }
 // Match numbers plus 1 compared as match numbers: 0 (none) wraps to the largest.
 inline uint32_t Earlier(uint32_t a, uint32_t b) { return a - 1 < b - 1 ? a : b; }
 
@@ -117,42 +124,54 @@ void ForEachEntry(const platform::Block* buckets, Visit visit) {
     }
 }
 
-// The slot of the node with `key`, or the free slot where it would go.
-inline uint32_t Find(uint32_t key) {
-    uint32_t i = SlotOf(key);
-    while (Nodes[i].key != key && Nodes[i].key != 0) i = NextSlot(i);
-    return i;
+enum TrieFill : int16_t {
+    TrieFilled = 0,    // every entry is in the trie
+    TrieFull = 1,      // the guess of its nodes was short: nothing of it stays allocated
+    TrieNoMemory = 2,  // the table could not be had
+};
+
+// Puts every entry into a table for at most `most` nodes.
+TrieFill FillTrie(const platform::Block* buckets, uint32_t most) {
+    Slots = SlotsFor(most);
+    NodeBytes = Slots * uint32_t(sizeof(Node));
+    Nodes = reinterpret_cast<Node*>(TakeBlock(&NodeBlock, NodeBytes));
+    if (!Nodes) return TrieNoMemory;
+    bool room = true;
+    // A node's entries all lie in the bucket of its first letter, and arrive in that
+    // bucket's order.
+    ForEachEntry(buckets, [&](const uint8_t* letters, int n, const LexStart& start, bool whole) {
+        uint32_t h = HashSeed, parent = 0, i = 0;
+        for (int j = 0; j < n + int(whole); ++j) {
+            const uint32_t byte = j < n ? letters[j] : 0;
+            h = HashOn(h, byte);
+            const uint64_t key = uint64_t(parent) << 8 | byte;
+            for (i = SlotOf(h); Nodes[i] != 0 && KeyOf(Nodes[i]) != key; i = NextSlot(i)) {
+            }
+            if (Nodes[i] == 0) {
+                if (NodeCount == most) return room = false;
+                Nodes[i] = key << EntryBits;
+                ++NodeCount;
+            }
+            parent = i + 1;
+        }
+        if ((Nodes[i] & EntryMask) == 0) {
+            Matches[MatchCount] = start;
+            Nodes[i] |= ++MatchCount;
+        }
+        return true;
+    });
+    if (room) return TrieFilled;
+    DropBlock(&NodeBlock);
+    Nodes = nullptr;
+    Slots = NodeBytes = NodeCount = MatchCount = 0;
+    return TrieFull;
 }
 
-// The node with `key`, or null.
-inline const Node* Child(uint32_t key) {
-    for (uint32_t i = SlotOf(key);; i = NextSlot(i)) {
-        const uint32_t k = Nodes[i].key;
-        if (k == key) return &Nodes[i];
-        if (k == 0) return nullptr;
-    }
-}
-
-// Spreads the nodes over a table of 2^slots_log slots; false when it cannot be had.
-bool SpreadNodes(uint32_t slots_log) {
-    platform::Block old_block = NodeBlock;
-    Node* const old = Nodes;
-    const uint32_t old_slots = old ? 1u << SlotsLog() : 0;
-    const uint32_t bytes = (1u << slots_log) * uint32_t(sizeof(Node));
-    Node* const spread = reinterpret_cast<Node*>(TakeBlock(&NodeBlock, bytes));
-    if (!spread) {
-        NodeBlock = old_block;
-        return false;
-    }
-    Nodes = spread;
-    NodeBytes = bytes;
-    SlotShift = 32 - slots_log;
-    SlotMask = (1u << slots_log) - 1;
-    for (uint32_t i = 0; i < old_slots; ++i) {
-        if (old[i].key != 0) Nodes[Find(old[i].key)] = old[i];
-    }
-    DropBlock(&old_block);
-    return true;
+// What the walk found: the earliest of the entries on the word's way, 0 for none.
+inline LexMatchResult Answer(uint32_t first, LexStart* start) {
+    if (first == 0) return LexNoMatch;
+    *start = Matches[first - 1];
+    return LexMatched;
 }
 
 }  // namespace
@@ -160,64 +179,38 @@ bool SpreadNodes(uint32_t slots_log) {
 bool BuildLexiconIndex(const platform::Block* buckets) {
     ClearLexiconIndex();
     BuildRequests = 0;
-    // Room for a match of every entry, and for about three nodes an entry (the shipped
-    // lexicon has 2.5); the table grows when they are more.
-    uint32_t entries = 0;
+    // Room for a match of every entry, and the bytes of the entries for the trie's table.
+    uint32_t entries = 0, bytes = 0;
     for (int b = 0; b < LexBucketCount; ++b) {
         if (!buckets[b]) continue;
-        const uint8_t* e = platform::Lock(buckets[b]);
+        const uint8_t* const data = platform::Lock(buckets[b]);
+        const uint8_t* e = data;
         for (; *e != 0; ++e, ++entries) {
             while (*e != 0) ++e;
         }
+        bytes += uint32_t(e - data);
         platform::Unlock(buckets[b]);
     }
     if (entries == 0) return true;
-    const uint32_t expected = 3 * entries;
-    uint32_t slots_log = 2;
-    while (MostNodes(slots_log) < expected) ++slots_log;
     MatchBytes = entries * uint32_t(sizeof(LexStart));
     Matches = reinterpret_cast<LexStart*>(TakeBlock(&MatchBlock, MatchBytes));
-    if (!Matches || !SpreadNodes(slots_log)) {
+    if (!Matches) {
         ClearLexiconIndex();
         return false;
     }
-
-    // The nodes, and each node's first entry of either kind. A node's entries all lie in
-    // the bucket of its first letter, and arrive in that bucket's order.
-    bool room = true;
-    ForEachEntry(buckets, [&](const uint8_t* letters, int n, const LexStart& start, bool whole) {
-        uint32_t parent = 0, i = 0;
-        for (int j = 0; j < n; ++j) {
-            const uint32_t key = parent << 8 | letters[j];
-            i = Find(key);
-            if (Nodes[i].key == 0) {
-                if (NodeCount == MostNodes(SlotsLog())) {
-                    if (!SpreadNodes(SlotsLog() + 1)) return room = false;
-                    i = Find(key);
-                }
-                Nodes[i].key = key;
-                Nodes[i].number = ++NodeCount;
-            }
-            parent = Nodes[i].number;
-        }
-        uint32_t& first = whole ? Nodes[i].whole : Nodes[i].prefix;
-        if (first == 0) {
-            Matches[MatchCount] = start;
-            first = ++MatchCount;
-        }
-        return true;
-    });
-    if (!room) {
+    // The nodes are guessed at one for every two bytes of the entries (the shipped lexicon
+    // has one for four, lexicons of whole words up to one for two). When they are more, the
+    // trie is built again for one a byte, which no trie exceeds: its nodes are letters and
+    // '.' of the entries.
+    TrieFill fill = FillTrie(buckets, bytes / 2 + 1);
+    if (fill == TrieFull) fill = FillTrie(buckets, bytes);
+    if (fill != TrieFilled) {
         ClearLexiconIndex();
         return false;
     }
     if (MatchCount == 0) {  // no entry can match: every word finds none
         ClearLexiconIndex();
         return true;
-    }
-    for (uint32_t letter = 1; letter < 256; ++letter) {
-        const uint32_t i = Find(letter);
-        FirstSlot[letter] = Nodes[i].key != 0 ? i + 1 : 0;
     }
     return true;
 }
@@ -229,9 +222,7 @@ void ClearLexiconIndex() {
     Matches = nullptr;
     Nodes = nullptr;
     NodeCount = MatchCount = 0;
-    SlotShift = 32;
-    SlotMask = 0;
-    for (uint32_t& slot : FirstSlot) slot = 0;
+    Slots = 0;
 }
 
 int LexiconIndexBlocks() { return (MatchBlock ? 1 : 0) + (NodeBlock ? 1 : 0); }
@@ -241,22 +232,22 @@ uint32_t LexiconIndexBytes() { return MatchBytes + NodeBytes; }
 uint32_t LexiconIndexRequests() { return BuildRequests; }
 
 LexMatchResult FindFirstLexMatch(const uint8_t* word, LexStart* start) {
-    // Every entry that fits is a node on the word's way down the trie: of their prefix
-    // entries the earliest, and the whole-word entry of the node where the word ends.
-    const uint32_t top = FirstSlot[word[0]];
-    if (top == 0) return LexNoMatch;
-    const Node* node = &Nodes[top - 1];
-    uint32_t first = node->prefix, parent = node->number;
-    int n = 1;
-    for (; word[n] != 0; ++n) {
-        const Node* const child = Child(parent << 8 | word[n]);
-        if (!child) break;
-        node = child;
-        first = Earlier(node->prefix, first);
-        parent = node->number;
+    // Every entry that fits is a node on the word's way down the trie: of their entries
+    // under letters the earliest, and the one under the 0 where the word ends.
+    if (Slots == 0) return LexNoMatch;
+    uint32_t h = HashSeed, parent = 0, first = 0;
+    for (int n = 0;; ++n) {
+        const uint32_t byte = word[n];
+        h = HashOn(h, byte);
+        const uint64_t key = uint64_t(parent) << 8 | byte;
+        uint32_t i = SlotOf(h);
+        Node node;
+        while (KeyOf(node = Nodes[i]) != key) {
+            if (node == 0) return Answer(first, start);
+            i = NextSlot(i);
+        }
+        first = Earlier(uint32_t(node) & EntryMask, first);
+        if (byte == 0) return Answer(first, start);
+        parent = i + 1;
     }
-    if (word[n] == 0) first = Earlier(node->whole, first);
-    if (first == 0) return LexNoMatch;
-    *start = Matches[first - 1];
-    return LexMatched;
 }

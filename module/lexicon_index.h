@@ -1,11 +1,12 @@
 // An index of the loaded lexicon that answers, for a word, which entry of its bucket
 // MatchAtCursor would take first at the word's start, and what that entry copies: the
 // letters it takes and the division points behind them. It is a trie of the entries'
-// letter strings, each node a slot of a hash table keyed by its parent and its letter and
-// holding the first entries that end there, so a word's answer costs one probe per letter
-// and never reads a bucket. The table is sized to the lexicon when it is built and grows
-// while it is built. The buckets stay the lexicon; the index is built from them after a
-// load, in blocks of its own, and freed with them.
+// letter strings in one hash table of 8-byte slots, each node keyed by its parent and its
+// letter and placed by a hash of its whole string, so a word's answer costs one probe per
+// letter, the probes not waiting for each other, and never reads a bucket. The table is
+// sized to the lexicon when it is built, and built once more, larger, when the guess was
+// short. The buckets stay the lexicon; the index is built from them after a load, in
+// blocks of its own, and freed with them.
 #pragma once
 #include <cstdint>
 
@@ -32,8 +33,8 @@ void ClearLexiconIndex();
 int LexiconIndexBlocks();
 // Bytes of the index's blocks.
 uint32_t LexiconIndexBytes();
-// Block requests (allocations) of the last build, failed or not: 2, and 1 for each time the
-// trie's table grew.
+// Block requests (allocations) of the last build, failed or not: 2, and 1 when the trie's
+// table was built again, larger.
 uint32_t LexiconIndexRequests();
 
 // For the NUL-ended letters `word` (lower case as LetterMap gives them, at most 63): the
