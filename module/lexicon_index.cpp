@@ -22,24 +22,27 @@ constexpr LetterSet Letters = MakeLetterSet();
 constexpr int MaxWordLetters = 63;
 static_assert(MaxWordLetters < 64, "a word's division points fit the 64 bits of LexStart::breaks");
 
-// A trie node is one 64-bit slot: its key above, its entry below. The key is the parent's
+// A trie node is one 64-bit slot: its entry above, its key below. The key is the parent's
 // number << 8 | the node's byte: a letter, or 0 for the node under which a word ends
 // (whole-word entries end there). The root's number is 0, every other node's its slot
 // plus 1, so that a key names exactly one node wherever the node lies. The entry is the
-// match number plus 1 of the first entry that ends at the node, 0 for none: one that lets
-// the word go on under a letter, one with '.' under a 0. A slot of 0 is free.
+// match number of the first entry that ends at the node, NoEntry for none: one that lets
+// the word go on under a letter, one with '.' under a 0. A slot of 0 is free: no node has
+// the key 0, the root's end.
 //
 // A node's slot is chosen by a hash of the whole string down to it, not by its key, so the
 // slots of a word's way down follow from its letters alone: the loads of the levels do not
 // wait for each other.
 using Node = uint64_t;
 constexpr int EntryBits = 24;
-constexpr uint32_t EntryMask = (1u << EntryBits) - 1;
+constexpr int KeyBits = 64 - EntryBits;
+constexpr uint32_t NoEntry = (1u << EntryBits) - 1;  // above every match number, so that the earliest is the least
+constexpr uint64_t KeyMask = (uint64_t(1) << KeyBits) - 1;
 // Every entry that can match has a letter and a NUL of its own.
-static_assert((LexiconFileLimit - LexiconHeaderLen) / 2 < EntryMask, "every match number fits a node");
+static_assert((LexiconFileLimit - LexiconHeaderLen) / 2 < NoEntry, "every match number fits a node");
 // A trie has no more nodes than the body has bytes, and its table half as many slots
 // again; parent numbers take the bits above the byte.
-constexpr int ParentBits = 64 - EntryBits - 8;
+constexpr int ParentBits = KeyBits - 8;
 constexpr uint64_t MostSlots = uint64_t(LexiconFileLimit) / 2 * 3 + 3;
 static_assert(MostSlots + 1 < (uint64_t(1) << ParentBits), "every node's number fits a key");
 static_assert(MostSlots * sizeof(Node) < (uint64_t(1) << 32), "the table's bytes fit 32 bits");
@@ -52,17 +55,27 @@ Node* Nodes = nullptr;
 uint32_t Slots = 0;
 uint32_t NodeCount = 0, MatchCount = 0;
 uint32_t BuildRequests = 0;
+// The slot plus 1 of the node of each first letter, 0 for none: a word's first step
+// without a hash.
+uint32_t FirstSlot[256];
 
 constexpr uint32_t HashSeed = 0x811C9DC5u;
 inline uint32_t HashOn(uint32_t h, uint32_t byte) { return (h + byte) * 0x9E3779B1u; }
 // The slot of a hash: its high bits scaled to the table, which need not be a power of two.
 inline uint32_t SlotOf(uint32_t h) { return uint32_t((uint64_t(h) * Slots) >> 32); }
 inline uint32_t NextSlot(uint32_t i) { return i + 1 == Slots ? 0 : i + 1; }
-inline uint64_t KeyOf(Node n) { return n >> EntryBits; }
 // At most two thirds of the slots in use keeps the probes short.
 inline uint32_t SlotsFor(uint32_t nodes) { return nodes / 2 * 3 + 3; }
-// Match numbers plus 1 compared as match numbers: 0 (none) wraps to the largest.
-inline uint32_t Earlier(uint32_t a, uint32_t b) { return a - 1 < b - 1 ? a : b; }
+inline uint64_t KeyOf(uint32_t parent, uint32_t byte) { return uint64_t(parent) << 8 | byte; }
+inline uint32_t EntryOf(Node n) { return uint32_t(n >> KeyBits); }
+inline uint32_t Earlier(uint32_t a, uint32_t b) { return a < b ? a : b; }
+
+// The slot of the node with `key` and hash `h`, or the free slot where it would go.
+inline uint32_t Find(uint32_t h, uint64_t key) {
+    uint32_t i = SlotOf(h);
+    while (Nodes[i] != 0 && (Nodes[i] & KeyMask) != key) i = NextSlot(i);
+    return i;
+}
 
 // A zero-filled block of `bytes`, locked for as long as the index lives; null when none.
 uint8_t* TakeBlock(platform::Block* block, uint32_t bytes) {
@@ -144,19 +157,18 @@ TrieFill FillTrie(const platform::Block* buckets, uint32_t most) {
         for (int j = 0; j < n + int(whole); ++j) {
             const uint32_t byte = j < n ? letters[j] : 0;
             h = HashOn(h, byte);
-            const uint64_t key = uint64_t(parent) << 8 | byte;
-            for (i = SlotOf(h); Nodes[i] != 0 && KeyOf(Nodes[i]) != key; i = NextSlot(i)) {
-            }
+            const uint64_t key = KeyOf(parent, byte);
+            i = Find(h, key);
             if (Nodes[i] == 0) {
                 if (NodeCount == most) return room = false;
-                Nodes[i] = key << EntryBits;
+                Nodes[i] = uint64_t(NoEntry) << KeyBits | key;
                 ++NodeCount;
             }
             parent = i + 1;
         }
-        if ((Nodes[i] & EntryMask) == 0) {
+        if (EntryOf(Nodes[i]) == NoEntry) {
             Matches[MatchCount] = start;
-            Nodes[i] |= ++MatchCount;
+            Nodes[i] = uint64_t(MatchCount++) << KeyBits | (Nodes[i] & KeyMask);
         }
         return true;
     });
@@ -167,10 +179,10 @@ TrieFill FillTrie(const platform::Block* buckets, uint32_t most) {
     return TrieFull;
 }
 
-// What the walk found: the earliest of the entries on the word's way, 0 for none.
+// What the walk found: the earliest of the entries on the word's way, NoEntry for none.
 inline LexMatchResult Answer(uint32_t first, LexStart* start) {
-    if (first == 0) return LexNoMatch;
-    *start = Matches[first - 1];
+    if (first == NoEntry) return LexNoMatch;
+    *start = Matches[first];
     return LexMatched;
 }
 
@@ -212,6 +224,10 @@ bool BuildLexiconIndex(const platform::Block* buckets) {
         ClearLexiconIndex();
         return true;
     }
+    for (uint32_t letter = 1; letter < 256; ++letter) {
+        const uint32_t i = Find(HashOn(HashSeed, letter), KeyOf(0, letter));
+        FirstSlot[letter] = Nodes[i] != 0 ? i + 1 : 0;
+    }
     return true;
 }
 
@@ -223,6 +239,7 @@ void ClearLexiconIndex() {
     Nodes = nullptr;
     NodeCount = MatchCount = 0;
     Slots = 0;
+    for (uint32_t& slot : FirstSlot) slot = 0;
 }
 
 int LexiconIndexBlocks() { return (MatchBlock ? 1 : 0) + (NodeBlock ? 1 : 0); }
@@ -234,19 +251,21 @@ uint32_t LexiconIndexRequests() { return BuildRequests; }
 LexMatchResult FindFirstLexMatch(const uint8_t* word, LexStart* start) {
     // Every entry that fits is a node on the word's way down the trie: of their entries
     // under letters the earliest, and the one under the 0 where the word ends.
-    if (Slots == 0) return LexNoMatch;
-    uint32_t h = HashSeed, parent = 0, first = 0;
-    for (int n = 0;; ++n) {
+    const uint32_t top = FirstSlot[word[0]];
+    if (top == 0) return LexNoMatch;
+    uint32_t h = HashOn(HashSeed, word[0]), parent = top;
+    uint32_t first = EntryOf(Nodes[top - 1]);
+    for (int n = 1;; ++n) {
         const uint32_t byte = word[n];
         h = HashOn(h, byte);
-        const uint64_t key = uint64_t(parent) << 8 | byte;
+        const uint64_t key = KeyOf(parent, byte);
         uint32_t i = SlotOf(h);
         Node node;
-        while (KeyOf(node = Nodes[i]) != key) {
+        while (((node = Nodes[i]) & KeyMask) != key) {
             if (node == 0) return Answer(first, start);
             i = NextSlot(i);
         }
-        first = Earlier(uint32_t(node) & EntryMask, first);
+        first = Earlier(EntryOf(node), first);
         if (byte == 0) return Answer(first, start);
         parent = i + 1;
     }
