@@ -160,23 +160,19 @@ bool SpreadNodes(uint32_t slots_log) {
 bool BuildLexiconIndex(const platform::Block* buckets) {
     ClearLexiconIndex();
     BuildRequests = 0;
-    // How many nodes to make room for: each entry adds at most its letters behind those
-    // it shares with the entry before it, and seldom more than a few. The table grows
-    // when they are more.
-    uint32_t bound = 0, entries = 0;
-    uint8_t before[MaxWordLetters];
-    int before_n = 0;
-    ForEachEntry(buckets, [&](const uint8_t* letters, int n, const LexStart&, bool) {
-        int shared = 0;
-        while (shared < n && shared < before_n && letters[shared] == before[shared]) ++shared;
-        bound += uint32_t(n - shared);
-        for (int j = shared; j < n; ++j) before[j] = letters[j];
-        before_n = n;
-        ++entries;
-        return true;
-    });
-    if (entries == 0) return true;  // no entry can match: every word finds none
-    const uint32_t expected = bound < 3 * entries ? bound : 3 * entries;
+    // Room for a match of every entry, and for about three nodes an entry (the shipped
+    // lexicon has 2.5); the table grows when they are more.
+    uint32_t entries = 0;
+    for (int b = 0; b < LexBucketCount; ++b) {
+        if (!buckets[b]) continue;
+        const uint8_t* e = platform::Lock(buckets[b]);
+        for (; *e != 0; ++e, ++entries) {
+            while (*e != 0) ++e;
+        }
+        platform::Unlock(buckets[b]);
+    }
+    if (entries == 0) return true;
+    const uint32_t expected = 3 * entries;
     uint32_t slots_log = 2;
     while (MostNodes(slots_log) < expected) ++slots_log;
     MatchBytes = entries * uint32_t(sizeof(LexStart));
@@ -214,6 +210,10 @@ bool BuildLexiconIndex(const platform::Block* buckets) {
     if (!room) {
         ClearLexiconIndex();
         return false;
+    }
+    if (MatchCount == 0) {  // no entry can match: every word finds none
+        ClearLexiconIndex();
+        return true;
     }
     for (uint32_t letter = 1; letter < 256; ++letter) {
         const uint32_t i = Find(letter);

@@ -24,5 +24,18 @@ for arg in "$@"; do
     prev=$arg
 done
 
+# shellcheck source=tools/lib.sh
+. "$ROOT/tools/lib.sh"
+# The driver creates this file as its last act: a run ended from outside, which Wine reports
+# with exit code 0, is then not taken for a finished one.
+mark_dir=$(mktemp -d "${TMPDIR:-/tmp}/hyphenate.XXXXXX")
+trap 'rm -rf "$mark_dir"' EXIT
+rc=0
 # A later --module-dir among "$@" overrides this one.
-exec "$ROOT/tools/wine-run" "$driver" hyphenate --module-dir "$BUILD/win32/module" "$@"
+HOSTDRV_DONE=$(win_path "$mark_dir/done") \
+    "$ROOT/tools/wine-run" "$driver" hyphenate --module-dir "$BUILD/win32/module" "$@" || rc=$?
+if [ "$rc" -eq 0 ] && [ ! -e "$mark_dir/done" ]; then
+    echo "hyphenate: the driver was ended before it finished; the output is incomplete" >&2
+    exit 1
+fi
+exit "$rc"

@@ -87,12 +87,21 @@ else
     fail "a run beside the killed one: its output is not the others'"
 fi
 
-# The server gone under a run (here killed outright): its driver, which notices at the end of
-# its input, exits with 0, but the run must not.
+# The server told to stop under a run: it ends the driver, which Wine reports as exit 0.
+waiting_run server-stopped
+wineserver -k 2>/dev/null
+kill "$WRITER"
+ended server-stopped 1
+
+# The server killed under a run: its driver, which notices at the end of its input, exits
+# with 0, but the run must not. The server's helpers, left without it, are ended here.
 waiting_run server-killed
 wineserver -k9 2>/dev/null
 kill "$WRITER"
 ended server-killed 1
+for p in /proc/[0-9]*; do
+    { tr '\0' '\n' <"$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && kill -9 "${p#/proc/}" 2>/dev/null
+done
 
 echo "concurrent_runs: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

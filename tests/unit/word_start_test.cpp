@@ -283,7 +283,7 @@ TEST_F(BuildPatternTest, LargeLexiconsAreIndexedWhole) {
     for (int i = 0; i < 60000; ++i) {
         lexicon.push_back(RandomEntry(rng));
         if (i % 2) {  // and long strings of their own, which share little with the others
-            for (int j = 0; j < 10; ++j) lexicon.back() += char('a' + rng() % 26);
+            for (int j = 0; j < 16; ++j) lexicon.back() += char('a' + rng() % 26);
         }
         body += lexicon.back() + "\n";
     }

@@ -32,11 +32,23 @@ int RunCaps(const std::vector<std::string>& args) {
     return r.loaded ? ExitOk : ExitFailure;
 }
 
+// When HOSTDRV_DONE names a file, the driver creates it as its last act. A Wine process
+// that is ended from outside (its server told to stop) reports exit code 0 to its Unix
+// parent, so the caller takes a run as finished only when the file is there.
+int Finished(int code) {
+    wchar_t path[MAX_PATH];
+    DWORD n = GetEnvironmentVariableW(L"HOSTDRV_DONE", path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return code;
+    HANDLE h = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    return code;
+}
+
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> args;
     for (int i = 2; i < argc; ++i) args.push_back(Utf8FromWide(argv[i]));
-    if (argc >= 2 && std::wcscmp(argv[1], L"caps") == 0) return RunCaps(args);
-    if (argc >= 2 && std::wcscmp(argv[1], L"hyphenate") == 0) return RunHyphenate(args);
+    if (argc >= 2 && std::wcscmp(argv[1], L"caps") == 0) return Finished(RunCaps(args));
+    if (argc >= 2 && std::wcscmp(argv[1], L"hyphenate") == 0) return Finished(RunHyphenate(args));
     WriteStandardError("usage: HOSTDRV caps MODULE_DIR\n       HOSTDRV hyphenate [options] [FILE...]\n");
-    return ExitUsage;
+    return Finished(ExitUsage);
 }
