@@ -3,7 +3,7 @@
 # warm up, then the median and range of the wall-clock times of ROUNDS runs, each the whole
 # command (set-up check, build check, the Wine session, the driver).
 #
-#   bench/latency.sh [ROUNDS]     (./hyplam bench runs it last, with 21 rounds)
+#   bench/latency.sh [ROUNDS]     (./hyplam bench runs it first, with 21 rounds)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 rounds=${1:-21}
