@@ -12,8 +12,8 @@ constexpr int LexMaxEntry = 126;  // longer runs can never match a word and are 
 // The largest lexicon file, header included, that LoadLexicon accepts; a longer file (or
 // one that never ends, such as a pipe) is refused after reading one byte past it. The
 // shipped lexicon is 64 KB and one with every inflected form a few MB; 16 MiB is far above
-// both, yet a file of that size loads in about a quarter of a second under Wine and, its
-// blocks growing by doubling, holds at most twice its size while it loads.
+// both, yet the loader reads and stores a file of that size in about a quarter of a second
+// under Wine and, its blocks growing by doubling, holds at most twice its size meanwhile.
 constexpr uint32_t LexiconFileLimit = 16u << 20;
 
 // What LoadLexicon reports. On any failure nothing stays allocated or open.
