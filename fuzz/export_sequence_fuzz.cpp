@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 3: {
-            uint8_t exchange[128];
+            uint8_t exchange[WordExchangeSize];
             std::memset(exchange, 0xAA, sizeof exchange);
             const char* word = Words[in.Byte() % (sizeof Words / sizeof Words[0])];
             const size_t len = std::strlen(word);
@@ -179,11 +179,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const int32_t result = VPHYPH_Hyphenate(exchange);
             if (!m.ready || !m.handle) {
                 CHECK(result == 0, "Hyphenate without a lexicon returned %d", result);
-                for (size_t i = len < 64 ? 64 : len + 1; i < 128; ++i) {
+                for (size_t i = len < WordExchangeHalf ? WordExchangeHalf : len + 1; i < WordExchangeSize; ++i) {
                     CHECK(exchange[i] == 0xAA, "Hyphenate without a lexicon wrote byte %zu", i);
                 }
             } else {
-                int32_t want = len >= 64 || std::strchr(word, '-') || len < 3 ? 0 : 1;
+                int32_t want = len >= WordExchangeHalf || std::strchr(word, '-') || len < 3 ? 0 : 1;
                 CHECK(result == want, "Hyphenate(%s) returned %d", word, result);
             }
             CheckAgainst(m, "Hyphenate");

@@ -19,7 +19,6 @@ enum Flag : uint8_t {
     WrongHandleFirst = 1 << 3,  // a refused InitLanguage must change nothing
 };
 
-constexpr uint8_t Keep = 0x16, Marker = 0x17;
 constexpr char ModulePath[] = "C:\\HOST\\HYPLAM32.VPH";
 constexpr char LexiconPath[] = "C:\\HOST\\HYPLAM.LEX";
 
@@ -36,7 +35,7 @@ void CheckPattern(const uint8_t* word, size_t length) {
     // NormWord: the word's letters in lower case, 0x16 left out.
     std::string norm;
     for (size_t i = 0; i < length; ++i) {
-        if (word[i] != Keep) norm += char(LetterMap.to_lower[word[i]]);
+        if (word[i] != WordExchangeKeep) norm += char(LetterMap.to_lower[word[i]]);
     }
     CHECK(std::strcmp(reinterpret_cast<const char*>(NormWord), norm.c_str()) == 0, "NormWord is not the word's letters");
     const void* end = std::memchr(Pattern, 0, sizeof Pattern);
@@ -56,35 +55,35 @@ void CheckPattern(const uint8_t* word, size_t length) {
 // Pattern allows and the limits keep.
 void CheckMarkers(const uint8_t* word, size_t length, const uint8_t* out, int32_t before, int32_t after) {
     int32_t letters = 0;
-    for (size_t i = 0; i < length; ++i) letters += word[i] != Keep;
+    for (size_t i = 0; i < length; ++i) letters += word[i] != WordExchangeKeep;
     std::string want;
     const char* p = reinterpret_cast<const char*>(Pattern);
     int32_t n = 0, taken = 0;
-    const int32_t budget = 63 - int32_t(length);
+    const int32_t budget = int32_t(WordExchangeHalf) - 1 - int32_t(length);
     for (size_t i = 0; i < length; ++i) {
         want += char(word[i]);
-        if (word[i] == Keep) continue;
+        if (word[i] == WordExchangeKeep) continue;
         ++n;
         ++p;
         if (*p != '-') continue;
         ++p;
         if (n >= before && letters - n >= after && taken < budget) {
-            want += char(Marker);
+            want += char(WordExchangeBreak);
             ++taken;
         }
     }
-    const void* nul = std::memchr(out, 0, 64);
+    const void* nul = std::memchr(out, 0, WordExchangeHalf);
     CHECK(nul != nullptr, "the output has no NUL within its 64 bytes");
     std::string got(reinterpret_cast<const char*>(out));
-    CHECK(got.size() <= 63, "output of %zu bytes", got.size());
+    CHECK(got.size() < WordExchangeHalf, "output of %zu bytes", got.size());
     for (size_t i = 0; i < got.size(); ++i) {
-        if (uint8_t(got[i]) == Marker) {
+        if (uint8_t(got[i]) == WordExchangeBreak) {
             CHECK(i > 0 && IsLetter(uint8_t(got[i - 1])), "a marker at %zu not behind a letter", i);
         }
     }
     std::string unmarked;
     for (char ch : got) {
-        if (uint8_t(ch) != Marker) unmarked += ch;
+        if (uint8_t(ch) != WordExchangeBreak) unmarked += ch;
     }
     CHECK(unmarked == std::string(reinterpret_cast<const char*>(word), length), "output without markers differs from the input");
     CHECK(got == want, "markers not where Pattern and the limits put them");
@@ -97,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t flags = in.Byte();
     const int32_t before_arg = in.Int32();
     const int32_t after_arg = in.Int32();
-    uint8_t exchange[128];
+    uint8_t exchange[WordExchangeSize];
     in.Bytes(exchange, sizeof exchange);
     std::string lexicon = ValidHeader();
     if (flags & SampleEntries) lexicon += SampleBody;
@@ -132,22 +131,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CHECK(s.MinBefore == before && s.MinAfter == after, "limits %d %d, expected %d %d", s.MinBefore, s.MinAfter, before,
           after);
 
-    uint8_t original[128];
+    uint8_t original[WordExchangeSize];
     std::memcpy(original, exchange, sizeof exchange);
     const int32_t result = VPHYPH_Hyphenate(exchange);
-    CHECK(std::memcmp(exchange, original, 64) == 0, "the input half changed");
+    CHECK(std::memcmp(exchange, original, WordExchangeHalf) == 0, "the input half changed");
 
-    const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(original, 0, 64));
+    const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(original, 0, WordExchangeHalf));
     if (!nul) {
         // 64 bytes or more: the word reaches into the output half, which stays as it is.
         CHECK(result == 0, "a word of 64+ bytes was accepted");
-        CHECK(std::memcmp(exchange + 64, original + 64, 64) == 0, "a refused long word changed the output half");
+        CHECK(std::memcmp(exchange + WordExchangeHalf, original + WordExchangeHalf, WordExchangeHalf) == 0, "a refused long word changed the output half");
     } else {
         const size_t length = size_t(nul - original);
         size_t letters = 0;
         bool other = false;
         for (size_t i = 0; i < length; ++i) {
-            if (original[i] == Keep) continue;
+            if (original[i] == WordExchangeKeep) continue;
             if (IsLetter(original[i])) {
                 ++letters;
             } else {
@@ -156,15 +155,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (other || letters < 3) {
             CHECK(result == 0, "a word with a non-letter or < 3 letters was accepted");
-            CHECK(std::memcmp(exchange + 64, original, length + 1) == 0, "a refused word is not copied unmarked");
-            CHECK(std::memcmp(exchange + 64 + length + 1, original + 64 + length + 1, 63 - length) == 0,
+            CHECK(std::memcmp(exchange + WordExchangeHalf, original, length + 1) == 0, "a refused word is not copied unmarked");
+            CHECK(std::memcmp(exchange + WordExchangeHalf + length + 1, original + WordExchangeHalf + length + 1, WordExchangeHalf - 1 - length) == 0,
                   "a refused word changed bytes behind its copy");
         } else {
             CHECK(result == 1, "a word of %zu letters was refused", letters);
             CheckPattern(original, length);
-            CheckMarkers(original, length, exchange + 64, before, after);
-            size_t out_len = std::strlen(reinterpret_cast<const char*>(exchange + 64));
-            CHECK(std::memcmp(exchange + 64 + out_len + 1, original + 64 + out_len + 1, 63 - out_len) == 0,
+            CheckMarkers(original, length, exchange + WordExchangeHalf, before, after);
+            size_t out_len = std::strlen(reinterpret_cast<const char*>(exchange + WordExchangeHalf));
+            CHECK(std::memcmp(exchange + WordExchangeHalf + out_len + 1, original + WordExchangeHalf + out_len + 1, WordExchangeHalf - 1 - out_len) == 0,
                   "bytes behind the output's NUL changed");
         }
     }

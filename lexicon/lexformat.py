@@ -14,7 +14,7 @@ EDITION = slice(48, 52)
 assert len(HEADER) == 55 and HEADER[EDITION] == b"1994"
 
 MAX_ENTRY_BYTES = 126  # the loader's read buffer holds no longer run; it skips one
-MAX_FILE_BYTES = 16 << 20  # header included
+MAX_FILE_BYTES = 4 << 20  # header included
 BUCKETS = 20
 LINE_END = b"\r\n"  # what the writers put behind each entry; any separator would do
 

@@ -18,6 +18,9 @@ static_assert(2 * WordExchangeHalf == WordExchangeSize, "the word and its output
 static_assert(WordExchangeBreak != WordExchangeKeep && WordExchangeBreak < 0x20 && WordExchangeKeep < 0x20,
               "both marks are control bytes, never letters of Windows-1250");
 
+// VPHYPH_InitLanguage confines the least letters before and after a break to this range.
+constexpr int32_t LeastLetterLimit = 1, MostLetterLimit = 4;
+
 // What VPHYPH_Capabilities writes: exactly these 32 bytes, little-endian.
 struct CapabilitiesRecord {
     int32_t loaded;          // 1 when initialised and the lexicon is loaded; else 0, and nothing else written
@@ -37,7 +40,7 @@ void VPHYPH_Capabilities(void* record);
 // 1 when the module was shut down (lexicon released), 0 otherwise.
 int32_t VPHYPH_Terminate(void);
 // Accepts the handle of the record and the least letters before/after a break (each
-// confined to 1..4); the second argument is ignored. 1 when accepted.
+// confined to LeastLetterLimit..MostLetterLimit); the second argument is ignored. 1 when accepted.
 int32_t VPHYPH_InitLanguage(uint32_t handle, uint32_t ignored, int32_t min_before, int32_t min_after);
 // `exchange` is the host's WordExchange buffer (above): the word with a WordExchangeBreak
 // behind every letter where the line may break goes to the output half.

@@ -24,7 +24,9 @@ bool LoadLexiconBesideModule() {
     return LoadLexicon(path, LexiconLanguage) == LexiconLoaded;
 }
 
-int16_t ClampLimit(int32_t value) { return int16_t(value < 1 ? 1 : value > 4 ? 4 : value); }
+int16_t ClampLimit(int32_t value) {
+    return int16_t(value < LeastLetterLimit ? LeastLetterLimit : value > MostLetterLimit ? MostLetterLimit : value);
+}
 
 }  // namespace
 

@@ -11,10 +11,11 @@ constexpr int LexiconPathSize = 264;
 constexpr int LexMaxEntry = 126;  // longer runs can never match a word and are skipped
 // The largest lexicon file, header included, that LoadLexicon accepts; a longer file (or
 // one that never ends, such as a pipe) is refused after reading one byte past it. The
-// shipped lexicon is 64 KB and one with every inflected form a few MB; 16 MiB is far above
-// both, yet a file of that size loads in about a quarter of a second under Wine and, its
-// blocks growing by doubling, holds at most twice its size while it loads.
-constexpr uint32_t LexiconFileLimit = 16u << 20;
+// shipped lexicon is about 130 KB; 4 MiB leaves it room to grow thirtyfold, yet even the
+// costliest file of that size (600,000 distinct short entries, each a path of the index)
+// loads in about a quarter of a second under Wine, and the loader, its blocks growing by
+// doubling, holds at most twice the file meanwhile.
+constexpr uint32_t LexiconFileLimit = 4u << 20;
 
 // What LoadLexicon reports. On any failure nothing stays allocated or open.
 enum LoadStatus : int16_t {

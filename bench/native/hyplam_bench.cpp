@@ -36,9 +36,8 @@
 namespace {
 
 constexpr int MinBeforeBreak = 2, MinAfterBreak = 2;
-constexpr uint8_t Marker = 0x17;
 
-using Exchange = std::array<uint8_t, 128>;
+using Exchange = std::array<uint8_t, WordExchangeSize>;
 
 double Now() {
     timespec t;
@@ -105,6 +104,10 @@ HyphenDict* LoadDict(const std::string& path) {
 
 // One libhyphen call as its callers make it; `hyphens` gets an odd digit after every byte
 // behind which a break is allowed.
+// libhyphen writes a hyphen mark for every byte of the word and wants 5 bytes beyond; the
+// words are those the module takes, shorter than the exchange's half.
+constexpr size_t LibhyphenMarksSize = WordExchangeHalf + 5;
+
 inline void LibhyphenWord(HyphenDict* dict, const std::string& w, char* hyphens) {
     char** rep = nullptr;
     int* pos = nullptr;
@@ -120,7 +123,7 @@ inline void LibhyphenWord(HyphenDict* dict, const std::string& w, char* hyphens)
 }
 
 void LibhyphenPass(HyphenDict* dict, const std::vector<std::string>& words, size_t n) {
-    static char hyphens[64 + 5];
+    static char hyphens[LibhyphenMarksSize];
     for (size_t i = 0; i < n; ++i) LibhyphenWord(dict, words[i], hyphens);
 }
 
@@ -128,8 +131,8 @@ void LibhyphenPass(HyphenDict* dict, const std::vector<std::string>& words, size
 uint64_t ModuleBreaks(const Exchange& ex) {
     uint64_t set = 0;
     int letter = -1;
-    for (int i = 64; i < 128 && ex[size_t(i)] != 0; ++i) {
-        if (ex[size_t(i)] == Marker) {
+    for (size_t i = WordExchangeHalf; i < WordExchangeSize && ex[i] != 0; ++i) {
+        if (ex[i] == WordExchangeBreak) {
             set |= uint64_t(1) << letter;
         } else {
             ++letter;
@@ -139,7 +142,7 @@ uint64_t ModuleBreaks(const Exchange& ex) {
 }
 
 uint64_t LibhyphenBreaks(HyphenDict* dict, const std::string& w) {
-    char hyphens[64 + 5];
+    char hyphens[LibhyphenMarksSize];
     LibhyphenWord(dict, w, hyphens);
     uint64_t set = 0;
     for (size_t i = 0; i + 1 < w.size(); ++i) {
@@ -276,8 +279,8 @@ int Smoke(const std::string& lexdir, const std::string& dic) {
     size_t module_points = 0, lib_points = 0;
     for (size_t i = 0; i < words.size(); ++i) {
         std::string out;
-        for (int j = 64; j < 128 && ex[i][size_t(j)]; ++j)
-            if (ex[i][size_t(j)] != Marker) out += char(ex[i][size_t(j)]);
+        for (size_t j = WordExchangeHalf; j < WordExchangeSize && ex[i][j]; ++j)
+            if (ex[i][j] != WordExchangeBreak) out += char(ex[i][j]);
         if (out != words[i]) {
             std::printf("word %zu: output without markers differs from the input\n", i);
             ++failed;

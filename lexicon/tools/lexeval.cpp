@@ -79,9 +79,9 @@ bool StartModule(const char* lex, int min_before, int min_after) {
 int Hyphenate(const char* lex, int min_before, int min_after) {
     if (!StartModule(lex, min_before, min_after)) return 1;
     std::string line, out;
-    uint8_t exchange[128];
+    uint8_t exchange[WordExchangeSize];
     while (ReadLine(line)) {
-        if (line.size() > 63) {
+        if (line.size() >= WordExchangeHalf) {
             std::printf("!%s\n", line.c_str());
             continue;
         }
@@ -92,8 +92,8 @@ int Hyphenate(const char* lex, int min_before, int min_after) {
             continue;
         }
         out.clear();
-        for (const uint8_t* p = exchange + 64; p < exchange + 128 && *p; ++p) {
-            out.push_back(*p == 0x17 ? '-' : char(*p));
+        for (const uint8_t* p = exchange + WordExchangeHalf; p < exchange + WordExchangeSize && *p; ++p) {
+            out.push_back(*p == WordExchangeBreak ? '-' : char(*p));
         }
         std::printf("%s\n", out.c_str());
     }
@@ -106,11 +106,11 @@ int Bench(const char* lex) {
     std::vector<std::string> words;
     std::string line;
     while (ReadLine(line)) {
-        if (!line.empty() && line.size() < 64) words.push_back(line);
+        if (!line.empty() && line.size() < WordExchangeHalf) words.push_back(line);
     }
     if (words.empty()) return 1;
     using Clock = std::chrono::steady_clock;
-    uint8_t exchange[128];
+    uint8_t exchange[WordExchangeSize];
     uint64_t done = 0;
     Clock::time_point start = Clock::now();
     double seconds = 0;

@@ -14,7 +14,7 @@ passed=0 failed=0
 fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
 
 S=$(mktemp -d "${TMPDIR:-/tmp}/concurrent.XXXXXX")
-finish() { scratch_prefix_end; rm -rf "$S"; }
+finish() { scratch_prefix_end; umount -l "$S/ro-build" 2>/dev/null; rm -rf "$S"; }
 trap finish EXIT
 scratch_prefix "$S"
 wineserver -k 2>/dev/null  # the runs find no server: the first of them start one
@@ -102,6 +102,24 @@ ended server-killed 1
 for p in /proc/[0-9]*; do
     { tr '\0' '\n' <"$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && kill -9 "${p#/proc/}" 2>/dev/null
 done
+
+# --- A read-only build directory that needs no build -----------------------------------------
+# As a command of its own (not nested in this test), so that it takes its locks and checks
+# the build itself; a read-only bind mount of the build stands for read-only media.
+if [ "$(id -u)" -eq 0 ] && mkdir "$S/ro-build" && mount --bind "$BUILD" "$S/ro-build" 2>/dev/null &&
+    mount -o remount,ro,bind "$S/ro-build" 2>/dev/null; then
+    rc=0
+    HYPLAM_OUTER="" HYPLAM_BUILD=$S/ro-build "${HYPHENATE[@]}" "$S/text.txt" >"$S/out.ro" 2>"$S/err.ro" || rc=$?
+    if [ $rc -eq 0 ] && cmp -s "$S/out.ro" "$first"; then
+        passed=$((passed + 1))
+    else
+        fail "a read-only build directory: exit $rc, stderr '$(cat "$S/err.ro")'"
+    fi
+    wineserver -k 2>/dev/null
+    umount -l "$S/ro-build"
+else
+    echo "concurrent_runs: no read-only mount here (needs root); that case is left out"
+fi
 
 echo "concurrent_runs: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -16,9 +16,8 @@
 
 namespace {
 
-// VPHYPH_InitLanguage confines each limit to this range; a value outside it is refused
-// here rather than silently changed.
-constexpr int32_t LeastLimit = 1, MostLimit = 4;
+// VPHYPH_InitLanguage confines each limit to LeastLetterLimit..MostLetterLimit; a value
+// outside that range is refused here rather than silently changed.
 // Czech typesetting leaves at least two letters on each side (the module's own defaults
 // for the host are 1 and 2).
 constexpr int32_t DefaultLimit = 2;
@@ -27,7 +26,7 @@ const char DefaultMarker[] = "-";
 // The usage of ./hyplam hyphenate, which runs this command under Wine with --module-dir
 // set to the freshly built module.
 std::string Usage() {
-    const std::string range = std::to_string(LeastLimit) + " to " + std::to_string(MostLimit) + " (default " +
+    const std::string range = std::to_string(LeastLetterLimit) + " to " + std::to_string(MostLetterLimit) + " (default " +
                               std::to_string(DefaultLimit) + ")\n";
     return std::string("usage: ./hyplam hyphenate [options] [FILE...]\n"
                        "Writes the text of the FILEs (none or '-': standard input) to standard output with the\n"
@@ -79,7 +78,7 @@ bool ParseLimit(const std::string& text, int32_t* value) {
     errno = 0;
     char* end = nullptr;
     long long n = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || n < LeastLimit || n > MostLimit) return false;
+    if (*end != '\0' || errno == ERANGE || n < LeastLetterLimit || n > MostLetterLimit) return false;
     *value = int32_t(n);
     return true;
 }
@@ -132,8 +131,8 @@ int ParseOptions(const std::vector<std::string>& args, Options& o) {
                 if (!ParseEncoding(v, &o.code_page))
                     return Error(ExitUsage, "--encoding must be utf-8 or windows-1250, not '" + v + "'");
             } else if (!ParseLimit(v, a == "--min-before" ? &o.min_before : &o.min_after)) {
-                return Error(ExitUsage, a + " needs a whole number from " + std::to_string(LeastLimit) + " to " +
-                                            std::to_string(MostLimit) + ", not '" + v + "'");
+                return Error(ExitUsage, a + " needs a whole number from " + std::to_string(LeastLetterLimit) + " to " +
+                                            std::to_string(MostLetterLimit) + ", not '" + v + "'");
             }
         } else {
             return Error(ExitUsage, "unknown option " + a + " (--help lists them)");
