@@ -40,10 +40,10 @@ constexpr uint32_t NoEntry = (1u << EntryBits) - 1;  // above every match number
 constexpr uint64_t KeyMask = (uint64_t(1) << KeyBits) - 1;
 // Every entry that can match has a letter and a NUL of its own.
 static_assert((LexiconFileLimit - LexiconHeaderLen) / 2 < NoEntry, "every match number fits a node");
-// A trie has no more nodes than the body has bytes, and its table half as many slots
-// again; parent numbers take the bits above the byte.
+// A trie has no more nodes than the body has bytes, and its table twice as many slots;
+// parent numbers take the bits above the byte.
 constexpr int ParentBits = KeyBits - 8;
-constexpr uint64_t MostSlots = uint64_t(LexiconFileLimit) / 2 * 3 + 3;
+constexpr uint64_t MostSlots = uint64_t(LexiconFileLimit) * 2 + 2;
 static_assert(MostSlots + 1 < (uint64_t(1) << ParentBits), "every node's number fits a key");
 static_assert(MostSlots * sizeof(Node) < (uint64_t(1) << 32), "the table's bytes fit 32 bits");
 
@@ -64,8 +64,9 @@ inline uint32_t HashOn(uint32_t h, uint32_t byte) { return (h + byte) * 0x9E3779
 // The slot of a hash: its high bits scaled to the table, which need not be a power of two.
 inline uint32_t SlotOf(uint32_t h) { return uint32_t((uint64_t(h) * Slots) >> 32); }
 inline uint32_t NextSlot(uint32_t i) { return i + 1 == Slots ? 0 : i + 1; }
-// At most two thirds of the slots in use keeps the probes short.
-inline uint32_t SlotsFor(uint32_t nodes) { return nodes / 2 * 3 + 3; }
+// At most half of the slots in use keeps the probes short, also of the words that leave
+// the trie (a free slot ends them).
+inline uint32_t SlotsFor(uint32_t nodes) { return nodes * 2 + 2; }
 inline uint64_t KeyOf(uint32_t parent, uint32_t byte) { return uint64_t(parent) << 8 | byte; }
 inline uint32_t EntryOf(Node n) { return uint32_t(n >> KeyBits); }
 inline uint32_t Earlier(uint32_t a, uint32_t b) { return a < b ? a : b; }
