@@ -13,7 +13,7 @@ int16_t NormaliseWord(const uint8_t* word) {
     for (;; ++word) {
         const uint8_t letter = LetterMap.to_lower[*word];
         if (letter == 0) {  // the end, a byte that is no letter, or 0x16, which is skipped
-            if (*word == KeepByte) continue;
+            if (*word == WordExchangeKeep) continue;
             *into++ = 0;
             break;
         }
@@ -48,7 +48,7 @@ void WriteMarked(const uint8_t* word, uint16_t length, int16_t letters, uint64_t
         for (; points != 0; points &= points - 1) {
             const int16_t behind = int16_t(__builtin_ctzll(points));
             while (copied <= behind) *out++ = word[copied++];
-            *out++ = BreakMarker;
+            *out++ = WordExchangeBreak;
         }
         while (copied < int16_t(length)) *out++ = word[copied++];
     } else {
@@ -56,26 +56,26 @@ void WriteMarked(const uint8_t* word, uint16_t length, int16_t letters, uint64_t
         for (uint16_t i = 0; i < length; ++i) {
             const uint8_t b = word[i];
             *out++ = b;
-            if (b == KeepByte) continue;
-            if ((points >> letter) & 1) *out++ = BreakMarker;
+            if (b == WordExchangeKeep) continue;
+            if ((points >> letter) & 1) *out++ = WordExchangeBreak;
             ++letter;
         }
     }
     *out = 0;
 }
 
-// Bytes before the NUL in the input half of the host's 128-byte buffer, WordHalf when it
-// has none. Eight bytes at a time: a word's NUL is found in its first or second look.
+// Bytes before the NUL in the input half of the host's buffer, WordExchangeHalf when it has
+// none. Eight bytes at a time: a word's NUL is found in its first or second look.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte read is the lowest");
 uint16_t InputLength(const uint8_t* exchange) {
     constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
-    for (uint16_t at = 0; at < WordHalf; at += 8) {
+    for (uint16_t at = 0; at < WordExchangeHalf; at += 8) {
         uint64_t bytes;
         std::memcpy(&bytes, exchange + at, sizeof bytes);
         const uint64_t zero = (bytes - Ones) & ~bytes & Highs;  // lowest set bit: the first NUL
         if (zero != 0) return uint16_t(at + __builtin_ctzll(zero) / 8);
     }
-    return WordHalf;
+    return uint16_t(WordExchangeHalf);
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ uint16_t InputLength(const uint8_t* exchange) {
 WordStatus HyphenateWord(int16_t language, const uint8_t* word, uint16_t length, uint8_t* out) {
     if (LexiconState.LexiconUsers == 0 || language != LexiconLanguage) return WordNoLexicon;
     // A word of 64 bytes or more reaches into the output half itself: leave that half be.
-    if (length >= WordHalf) return WordRefused;
+    if (length >= WordExchangeHalf) return WordRefused;
     const int16_t count = NormaliseWord(word);
     if (count <= 3) {  // refused: the output is the word as it came
         std::memcpy(out, word, length + 1u);
@@ -108,5 +108,5 @@ WordStatus HyphenateWord(int16_t language, const uint8_t* word, uint16_t length,
 
 extern "C" int32_t VPHYPH_Hyphenate(uint8_t* exchange) {
     if (!ModuleState.ModuleReady || ModuleState.LanguageHandle == 0) return 0;
-    return HyphenateWord(LexiconLanguage, exchange, InputLength(exchange), exchange + WordHalf) == WordMarked ? 1 : 0;
+    return HyphenateWord(LexiconLanguage, exchange, InputLength(exchange), exchange + WordExchangeHalf) == WordMarked ? 1 : 0;
 }

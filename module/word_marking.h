@@ -3,10 +3,6 @@
 #pragma once
 #include <cstdint>
 
-constexpr uint8_t KeepByte = 0x16;     // passed through, not a letter
-constexpr uint8_t BreakMarker = 0x17;  // inserted behind a letter where a break is allowed
-constexpr int WordHalf = 64;           // input in bytes 0-63, output in bytes 64-127
-
 // What HyphenateWord reports.
 enum WordStatus : int16_t {
     WordMarked = 0,     // the output holds the word with its markers
