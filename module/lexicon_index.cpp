@@ -19,6 +19,24 @@ constexpr LetterSet MakeLetterSet() {
 }
 
 constexpr LetterSet Letters = MakeLetterSet();
+
+// Each byte a normalised word can hold numbered densely, the NUL 0 and the letters from 1,
+// so that the nodes of a word's first two bytes can be a small direct table.
+struct LetterCodes {
+    uint8_t of[256];
+    int count;  // the NUL and the letters
+};
+
+constexpr LetterCodes MakeLetterCodes() {
+    LetterCodes c{};
+    c.count = 1;
+    for (int b = 1; b < 256; ++b) {
+        if (Letters.is[b]) c.of[b] = uint8_t(c.count++);
+    }
+    return c;
+}
+
+constexpr LetterCodes Codes = MakeLetterCodes();
 constexpr int MaxWordLetters = 63;
 static_assert(MaxWordLetters < 64, "a word's division points fit the 64 bits of LexStart::breaks");
 
@@ -55,9 +73,14 @@ Node* Nodes = nullptr;
 uint32_t Slots = 0;
 uint32_t NodeCount = 0, MatchCount = 0;
 uint32_t BuildRequests = 0;
-// The slot plus 1 of the node of each first letter, 0 for none: a word's first step
-// without a hash.
-uint32_t FirstSlot[256];
+// A word's first two steps without a hash, by the codes of its first two bytes (a letter,
+// then a letter or the NUL): the earliest entry of the nodes of the two, and the slot plus
+// 1 where the way goes on, 0 when it ends there (no node, or the word's NUL).
+struct FirstSteps {
+    uint32_t slot;
+    uint32_t first;
+};
+FirstSteps Pairs[Codes.count * Codes.count];
 
 constexpr uint32_t HashSeed = 0x811C9DC5u;
 inline uint32_t HashOn(uint32_t h, uint32_t byte) { return (h + byte) * 0x9E3779B1u; }
@@ -226,8 +249,19 @@ bool BuildLexiconIndex(const platform::Block* buckets) {
         return true;
     }
     for (uint32_t letter = 1; letter < 256; ++letter) {
+        if (!Letters.is[letter]) continue;
         const uint32_t i = Find(HashOn(HashSeed, letter), KeyOf(0, letter));
-        FirstSlot[letter] = Nodes[i] != 0 ? i + 1 : 0;
+        const uint32_t top = Nodes[i] != 0 ? i + 1 : 0, entry = top != 0 ? EntryOf(Nodes[i]) : NoEntry;
+        for (uint32_t next = 0; next < 256; ++next) {
+            if (next != 0 && !Letters.is[next]) continue;
+            FirstSteps& steps = Pairs[Codes.of[letter] * Codes.count + Codes.of[next]];
+            steps = {0, entry};
+            if (top == 0) continue;
+            const uint32_t j = Find(HashOn(HashOn(HashSeed, letter), next), KeyOf(top, next));
+            if (Nodes[j] == 0) continue;
+            steps.first = Earlier(EntryOf(Nodes[j]), entry);
+            if (next != 0) steps.slot = j + 1;
+        }
     }
     return true;
 }
@@ -240,7 +274,7 @@ void ClearLexiconIndex() {
     Nodes = nullptr;
     NodeCount = MatchCount = 0;
     Slots = 0;
-    for (uint32_t& slot : FirstSlot) slot = 0;
+    for (FirstSteps& steps : Pairs) steps = {0, NoEntry};
 }
 
 int LexiconIndexBlocks() { return (MatchBlock ? 1 : 0) + (NodeBlock ? 1 : 0); }
@@ -252,11 +286,11 @@ uint32_t LexiconIndexRequests() { return BuildRequests; }
 LexMatchResult FindFirstLexMatch(const uint8_t* word, LexStart* start) {
     // Every entry that fits is a node on the word's way down the trie: of their entries
     // under letters the earliest, and the one under the 0 where the word ends.
-    const uint32_t top = FirstSlot[word[0]];
-    if (top == 0) return LexNoMatch;
-    uint32_t h = HashOn(HashSeed, word[0]), parent = top;
-    uint32_t first = EntryOf(Nodes[top - 1]);
-    for (int n = 1;; ++n) {
+    const FirstSteps steps = Pairs[Codes.of[word[0]] * Codes.count + Codes.of[word[1]]];
+    uint32_t first = steps.first;
+    if (steps.slot == 0) return Answer(first, start);
+    uint32_t h = HashOn(HashOn(HashSeed, word[0]), word[1]), parent = steps.slot;
+    for (int n = 2;; ++n) {
         const uint32_t byte = word[n];
         h = HashOn(h, byte);
         const uint64_t key = KeyOf(parent, byte);
