@@ -12,6 +12,7 @@ char LexiconPath[LexiconPathSize];
 // Bytes used in each bucket (entries and their NULs, without the closing NUL). Wider than
 // the 16 bits the file format suggests, so that an oversized bucket loses nothing.
 uint32_t LexBucketLen[LexBucketCount];
+uint32_t LexEntryCount;  // entries stored by the load, for the index
 // Size of each bucket's block while the file is read. A block grows by doubling, so that
 // storing n bytes costs O(n) copying however the entries fall into buckets; the load trims
 // every block to its exact size when the file is complete.
@@ -66,6 +67,7 @@ bool StoreEntry(const uint8_t* entry, uint32_t len) {
     }
     std::memcpy(LexBucketData[b] + LexBucketLen[b], entry, len + 1);
     LexBucketLen[b] += len + 1;
+    ++LexEntryCount;
     return true;
 }
 
@@ -148,6 +150,7 @@ LoadStatus LoadLexicon(const char* path, int16_t language) {
         LexBucketSize[b] = 0;
         LexBucketData[b] = nullptr;
     }
+    LexEntryCount = 0;
     if (std::strlen(path) >= sizeof LexiconPath) return LexiconNotOpened;
     if (platform::FileApisAreAnsi()) {
         std::strcpy(LexiconPath, path);
@@ -176,7 +179,9 @@ LoadStatus LoadLexicon(const char* path, int16_t language) {
         FreeAllBuckets();
         return status;
     }
-    if (!BuildLexiconIndex(LexiconState.LexBuckets)) {
+    uint32_t bytes = 0;
+    for (uint32_t len : LexBucketLen) bytes += len;
+    if (!BuildLexiconIndex(LexiconState.LexBuckets, LexEntryCount, bytes)) {
         FreeAllBuckets();
         return LexiconOutOfMemory;
     }
