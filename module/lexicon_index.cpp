@@ -119,12 +119,13 @@ void DropBlock(platform::Block* block) {
 // next byte behind at most one '-', up to a NUL (the word may go on) or a '.' (the word
 // must end there). Returns their number, or 0 when the entry can match no word: a byte
 // that is not a letter where a letter is compared, no letter at all, or more letters than
-// a word has.
-int EntryLetters(const uint8_t* entry, uint8_t* letters, LexStart* start, bool* whole) {
+// a word has. *read: the bytes of the entry looked at, so that the caller goes on there.
+int EntryLetters(const uint8_t* entry, uint8_t* letters, LexStart* start, bool* whole, int* read) {
     int n = 0, i = 0;
     start->breaks = 0;
     for (;;) {
         uint8_t b = entry[i];
+        *read = i;
         if (b == 0 || b == '.') {
             *whole = b == '.';
             start->letters = uint8_t(n);
@@ -153,9 +154,10 @@ void ForEachEntry(const platform::Block* buckets, Visit visit) {
             uint8_t letters[MaxWordLetters];
             LexStart start;
             bool whole = false;
-            int n = EntryLetters(e, letters, &start, &whole);
+            int read = 0;
+            int n = EntryLetters(e, letters, &start, &whole, &read);
             if (n != 0) go_on = visit(letters, n, start, whole);
-            while (*e != 0) ++e;
+            for (e += read; *e != 0;) ++e;
         }
         platform::Unlock(buckets[b]);
     }
@@ -212,21 +214,10 @@ inline LexMatchResult Answer(uint32_t first, LexStart* start) {
 
 }  // namespace
 
-bool BuildLexiconIndex(const platform::Block* buckets) {
+bool BuildLexiconIndex(const platform::Block* buckets, uint32_t entries, uint32_t bytes) {
     ClearLexiconIndex();
     BuildRequests = 0;
     // Room for a match of every entry, and the bytes of the entries for the trie's table.
-    uint32_t entries = 0, bytes = 0;
-    for (int b = 0; b < LexBucketCount; ++b) {
-        if (!buckets[b]) continue;
-        const uint8_t* const data = platform::Lock(buckets[b]);
-        const uint8_t* e = data;
-        for (; *e != 0; ++e, ++entries) {
-            while (*e != 0) ++e;
-        }
-        bytes += uint32_t(e - data);
-        platform::Unlock(buckets[b]);
-    }
     if (entries == 0) return true;
     MatchBytes = entries * uint32_t(sizeof(LexStart));
     Matches = reinterpret_cast<LexStart*>(TakeBlock(&MatchBlock, MatchBytes));

@@ -23,9 +23,11 @@ struct LexStart {
     uint8_t letters;  // letters of the word the entry takes
 };
 
-// Indexes `buckets` (LexBucketCount handles, null for an empty bucket) of a finished load.
+// Indexes `buckets` (LexBucketCount handles, null for an empty bucket) of a finished load,
+// which holds `entries` entries of `bytes` bytes with their NULs (the buckets' closing NULs
+// not counted), as the load counted them while it stored them.
 // False when a block of the index cannot be allocated: then nothing of it stays allocated.
-bool BuildLexiconIndex(const platform::Block* buckets);
+bool BuildLexiconIndex(const platform::Block* buckets, uint32_t entries, uint32_t bytes);
 // Frees the index; before its buckets are freed.
 void ClearLexiconIndex();
 // Blocks the index holds, 0 or 2 (the entries' matches and the trie). They stay locked
