@@ -206,8 +206,10 @@ TrieFill FillTrie(const platform::Block* buckets, uint32_t most) {
 }
 
 // What the walk found: the earliest of the entries on the word's way, NoEntry for none.
+// Before any lexicon was indexed the first steps' table is all zeros, and no match is
+// numbered at all.
 inline LexMatchResult Answer(uint32_t first, LexStart* start) {
-    if (first == NoEntry) return LexNoMatch;
+    if (first >= MatchCount) return LexNoMatch;
     *start = Matches[first];
     return LexMatched;
 }
