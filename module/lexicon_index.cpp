@@ -51,6 +51,11 @@ static_assert(MaxWordLetters < 64, "a word's division points fit the 64 bits of 
 // A node's slot is chosen by a hash of the whole string down to it, not by its key, so the
 // slots of a word's way down follow from its letters alone: the loads of the levels do not
 // wait for each other.
+//
+// Behind the nodes, in the same block, each slot has a tag byte: 0 while the slot is free,
+// else some bits of its node's hash, never 0. A word's probes read the tags and a node only
+// where the tag is its own, so a way that leaves the trie ends on the tags alone, which are
+// an eighth of the table and mostly in the cache.
 using Node = uint64_t;
 constexpr int EntryBits = 24;
 constexpr int KeyBits = 64 - EntryBits;
@@ -63,13 +68,14 @@ static_assert((LexiconFileLimit - LexiconHeaderLen) / 2 < NoEntry, "every match 
 constexpr int ParentBits = KeyBits - 8;
 constexpr uint64_t MostSlots = uint64_t(LexiconFileLimit) * 2 + 2;
 static_assert(MostSlots + 1 < (uint64_t(1) << ParentBits), "every node's number fits a key");
-static_assert(MostSlots * sizeof(Node) < (uint64_t(1) << 32), "the table's bytes fit 32 bits");
+static_assert(MostSlots * (sizeof(Node) + 1) < (uint64_t(1) << 32), "the table's bytes fit 32 bits");
 
 platform::Block MatchBlock = nullptr;
 platform::Block NodeBlock = nullptr;
 uint32_t MatchBytes = 0, NodeBytes = 0;
 LexStart* Matches = nullptr;  // in the order of their entries in the buckets
 Node* Nodes = nullptr;
+uint8_t* Tags = nullptr;  // behind the nodes
 uint32_t Slots = 0;
 uint32_t NodeCount = 0, MatchCount = 0;
 uint32_t BuildRequests = 0;
@@ -93,6 +99,8 @@ inline uint32_t SlotsFor(uint32_t nodes) { return nodes * 2 + 2; }
 inline uint64_t KeyOf(uint32_t parent, uint32_t byte) { return uint64_t(parent) << 8 | byte; }
 inline uint32_t EntryOf(Node n) { return uint32_t(n >> KeyBits); }
 inline uint32_t Earlier(uint32_t a, uint32_t b) { return a < b ? a : b; }
+// Bits of a node's hash that its slot does not depend on (that takes the high ones).
+inline uint8_t TagOf(uint32_t h) { return uint8_t(h >> 8 | 1); }
 
 // The slot of the node with `key` and hash `h`, or the free slot where it would go.
 inline uint32_t Find(uint32_t h, uint64_t key) {
@@ -172,9 +180,10 @@ enum TrieFill : int16_t {
 // Puts every entry into a table for at most `most` nodes.
 TrieFill FillTrie(const platform::Block* buckets, uint32_t most) {
     Slots = SlotsFor(most);
-    NodeBytes = Slots * uint32_t(sizeof(Node));
+    NodeBytes = Slots * uint32_t(sizeof(Node) + 1);
     Nodes = reinterpret_cast<Node*>(TakeBlock(&NodeBlock, NodeBytes));
     if (!Nodes) return TrieNoMemory;
+    Tags = reinterpret_cast<uint8_t*>(Nodes + Slots);
     bool room = true;
     // A node's entries all lie in the bucket of its first letter, and arrive in that
     // bucket's order.
@@ -188,6 +197,7 @@ TrieFill FillTrie(const platform::Block* buckets, uint32_t most) {
             if (Nodes[i] == 0) {
                 if (NodeCount == most) return room = false;
                 Nodes[i] = uint64_t(NoEntry) << KeyBits | key;
+                Tags[i] = TagOf(h);
                 ++NodeCount;
             }
             parent = i + 1;
@@ -201,6 +211,7 @@ TrieFill FillTrie(const platform::Block* buckets, uint32_t most) {
     if (room) return TrieFilled;
     DropBlock(&NodeBlock);
     Nodes = nullptr;
+    Tags = nullptr;
     Slots = NodeBytes = NodeCount = MatchCount = 0;
     return TrieFull;
 }
@@ -265,6 +276,7 @@ void ClearLexiconIndex() {
     MatchBytes = NodeBytes = 0;
     Matches = nullptr;
     Nodes = nullptr;
+    Tags = nullptr;
     NodeCount = MatchCount = 0;
     Slots = 0;
     for (FirstSteps& steps : Pairs) steps = {0, NoEntry};
@@ -288,10 +300,16 @@ LexMatchResult FindFirstLexMatch(const uint8_t* word, LexStart* start) {
         h = HashOn(h, byte);
         const uint64_t key = KeyOf(parent, byte);
         uint32_t i = SlotOf(h);
+        const uint8_t tag = TagOf(h);
         Node node;
-        while (((node = Nodes[i]) & KeyMask) != key) {
-            if (node == 0) return Answer(first, start);
-            i = NextSlot(i);
+        for (;; i = NextSlot(i)) {
+            const uint8_t t = Tags[i];
+            if (t == tag) {
+                node = Nodes[i];
+                if ((node & KeyMask) == key) break;
+            } else if (t == 0) {
+                return Answer(first, start);
+            }
         }
         first = Earlier(EntryOf(node), first);
         if (byte == 0) return Answer(first, start);
