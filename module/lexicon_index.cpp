@@ -73,7 +73,13 @@ static_assert(MostSlots * (sizeof(Node) + 1) < (uint64_t(1) << 32), "the table's
 platform::Block MatchBlock = nullptr;
 platform::Block NodeBlock = nullptr;
 uint32_t MatchBytes = 0, NodeBytes = 0;
-LexStart* Matches = nullptr;  // in the order of their entries in the buckets
+// What each entry copies, in the order of the entries in the buckets: its division points
+// as bits and one bit more behind them at its letters (which a word's 63 letters leave room
+// for), 8 bytes where LexStart takes 16, so that more of them stay in the cache.
+using PackedStart = uint64_t;
+PackedStart* Matches = nullptr;
+inline PackedStart Packed(const LexStart& start) { return start.breaks | uint64_t(1) << start.letters; }
+static_assert(MaxWordLetters <= 63, "the bit behind the division points fits a PackedStart");
 Node* Nodes = nullptr;
 uint8_t* Tags = nullptr;  // behind the nodes
 uint32_t Slots = 0;
@@ -203,7 +209,7 @@ TrieFill FillTrie(const platform::Block* buckets, uint32_t most) {
             parent = i + 1;
         }
         if (EntryOf(Nodes[i]) == NoEntry) {
-            Matches[MatchCount] = start;
+            Matches[MatchCount] = Packed(start);
             Nodes[i] = uint64_t(MatchCount++) << KeyBits | (Nodes[i] & KeyMask);
         }
         return true;
@@ -221,7 +227,9 @@ TrieFill FillTrie(const platform::Block* buckets, uint32_t most) {
 // numbered at all.
 inline LexMatchResult Answer(uint32_t first, LexStart* start) {
     if (first >= MatchCount) return LexNoMatch;
-    *start = Matches[first];
+    const PackedStart packed = Matches[first];
+    start->letters = uint8_t(63 - __builtin_clzll(packed));
+    start->breaks = packed ^ uint64_t(1) << start->letters;
     return LexMatched;
 }
 
@@ -232,8 +240,8 @@ bool BuildLexiconIndex(const platform::Block* buckets, uint32_t entries, uint32_
     BuildRequests = 0;
     // Room for a match of every entry, and the bytes of the entries for the trie's table.
     if (entries == 0) return true;
-    MatchBytes = entries * uint32_t(sizeof(LexStart));
-    Matches = reinterpret_cast<LexStart*>(TakeBlock(&MatchBlock, MatchBytes));
+    MatchBytes = entries * uint32_t(sizeof(PackedStart));
+    Matches = reinterpret_cast<PackedStart*>(TakeBlock(&MatchBlock, MatchBytes));
     if (!Matches) {
         ClearLexiconIndex();
         return false;
