@@ -71,6 +71,20 @@ inline uint64_t KeyOf(uint32_t parent, uint32_t byte) { return uint64_t(parent) 
 inline uint32_t EntryOf(Node n) { return uint32_t(n >> KeyBits); }
 inline uint32_t Earlier(uint32_t a, uint32_t b) { return a < b ? a : b; }
 
+// For the build, which i686 code runs: node numbers stay below 2^24, so a key fits the low
+// 32 bits of its node, and no node has the key 0, so that the low half alone tells a free
+// slot and a node's key.
+static_assert(MostSlots + 1 < (uint64_t(1) << 24) && KeyBits >= 32, "every key fits a node's low 32 bits");
+inline uint32_t LowKey(uint32_t parent, uint32_t byte) { return parent << 8 | byte; }
+inline uint32_t LowHalf(Node n) { return uint32_t(n); }
+
+// Find by the low halves, for the build.
+inline uint32_t FindLow(uint32_t h, uint32_t key) {
+    uint32_t i = SlotOf(h);
+    for (uint32_t k; (k = LowHalf(Nodes[i])) != 0 && k != key;) i = NextSlot(i);
+    return i;
+}
+
 // The slot of the node with `key` and hash `h`, or the free slot where it would go.
 inline uint32_t Find(uint32_t h, uint64_t key) {
     uint32_t i = SlotOf(h);
@@ -164,8 +178,8 @@ TrieFill FillTrie(const platform::Block* buckets, uint32_t most) {
         // Down the nodes the entry shares with earlier ones...
         for (; j < levels; ++j) {
             h = HashOn(h, letters[j]);
-            i = Find(h, KeyOf(parent, letters[j]));
-            if (Nodes[i] == 0) break;
+            i = FindLow(h, LowKey(parent, letters[j]));
+            if (LowHalf(Nodes[i]) == 0) break;
             parent = i + 1;
         }
         // ...then new ones: a new node has no children yet, so each level below it takes the
@@ -178,7 +192,7 @@ TrieFill FillTrie(const platform::Block* buckets, uint32_t most) {
                 parent = i + 1;
                 if (++j == levels) break;
                 h = HashOn(h, letters[j]);
-                for (i = SlotOf(h); Nodes[i] != 0;) i = NextSlot(i);
+                for (i = SlotOf(h); LowHalf(Nodes[i]) != 0;) i = NextSlot(i);
             }
         }
         if (EntryOf(Nodes[i]) == NoEntry) {
