@@ -6,9 +6,13 @@
 #   lexicon-words.cp1250.txt         400,000 word forms, the benchmark's words first, for:
 #   lexicons/KIND-N/HYPLAM.LEX        lexicons of N = 20,000, 50,000 and 100,000 entries of
 #                                     each KIND, synthetic and words (make_synthetic_lexicon.py)
+#   lexicons/e19617e-6946/HYPLAM.LEX  the lexicon source of commit e19617e (6,946 entries)
+#                                     compiled by today's lexicon/compile.py; only where the
+#                                     checkout has that commit in its history
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/.." && pwd)
 out=${HYPLAM_BUILD:?}/bench
 mkdir -p "$out/lexicons"
 words=100000
@@ -46,3 +50,18 @@ for kind in synthetic words; do
         fi
     done
 done
+
+# The lexicon the module shipped before its index was sized to the lexicon, for a row of the
+# scaling table: its load time had not been measured with the index.
+old=e19617e
+lex=$out/lexicons/$old-6946/HYPLAM.LEX
+if git -C "$root" cat-file -e "$old:lexicon/hyplam-lexicon.txt" 2>/dev/null; then
+    if ! fresh "$lex" "$root/lexicon/compile.py" "$root/lexicon/lexformat.py"; then
+        mkdir -p "$(dirname "$lex")"
+        git -C "$root" show "$old:lexicon/hyplam-lexicon.txt" >"$out/lexicon-$old.txt"
+        python3 "$root/lexicon/compile.py" "$out/lexicon-$old.txt" "$lex"
+    fi
+else
+    rm -rf "$(dirname "$lex")"
+    echo "bench: no commit $old in the git history here: its lexicon's row is left out" >&2
+fi

@@ -5,15 +5,17 @@
 #                             in its Wine session)
 #
 # 1. inputs (bench/data.sh): the word list from hunspell-cs, libhyphen's expanded patterns,
-#    lexicons of 20,000, 50,000 and 100,000 entries, synthetic and of whole words;
+#    lexicons of 20,000, 50,000 and 100,000 entries, synthetic and of whole words, and the
+#    lexicon of commit e19617e;
 # 2. words/s of the module and of libhyphen, interleaved in one process, native -O2 builds
 #    without sanitizers (the tree $HYPLAM_BUILD/release that ./hyplam configures);
 # 3. instructions per word of both under callgrind (a pass over all words minus a pass
 #    over none, with the same set-up);
 # 4. words/s and lexicon load of the real HYPLAM32.VPH under Wine;
-# 5. the scaling table: for the shipped lexicon and each generated one, its entries, the
-#    module's instructions per word, its words/s against libhyphen's (same run), the load
-#    of the real DLL under Wine and the bytes of the lexicon index.
+# 5. the scaling table: for the shipped lexicon, the one of commit e19617e (where git history
+#    has it) and each generated one, its entries, the module's instructions per word, its
+#    words/s against libhyphen's (same run), the load of the real DLL under Wine and the
+#    bytes of the lexicon index.
 # 6. the load time of a lexicon at the loader's size limit (native and under Wine).
 # The last two lines are the ratio of words/s and the instructions per word.
 set -euo pipefail
@@ -34,6 +36,8 @@ words_hyph=$out/words.hyph.txt
 dic=$out/hyph_cs_CZ.expanded.dic
 shipped=$B/native/module            # HYPLAM.LEX of the native build, as shipped
 generated=(synthetic-20k synthetic-50k synthetic-100k words-20k words-50k words-100k)
+old_lexicon=e19617e-6946  # the lexicon of commit e19617e; data.sh makes it only where git history has it
+if [ -f "$out/lexicons/$old_lexicon/HYPLAM.LEX" ]; then generated=("$old_lexicon" "${generated[@]}"); fi
 nwords=$(wc -l <"$words_module")
 
 log "optimised native build (no sanitizers) in $nb"
@@ -118,6 +122,9 @@ for name in shipped "${generated[@]}"; do
     printf '| %-14s | %7s | %17s | %22s | %11s ms | %9s KB |\n' "$name" "$entries" "$ipw" "$ratio" \
         "${wine_load[$name]}" "$((index / 1024))"
 done
+
+[ -f "$out/lexicons/$old_lexicon/HYPLAM.LEX" ] ||
+    echo "(no row $old_lexicon: this checkout has no git history of commit ${old_lexicon%-*})"
 
 echo "$speed" | tail -n 1
 echo "instructions/word module: $ipw_module, libhyphen: $ipw_lib"

@@ -12,22 +12,33 @@ char LexiconPath[LexiconPathSize];
 // Bytes used in each bucket (entries and their NULs, without the closing NUL). Wider than
 // the 16 bits the file format suggests, so that an oversized bucket loses nothing.
 uint32_t LexBucketLen[LexBucketCount];
+uint32_t LexEntryCount;  // entries stored by the load, for the index
 // Size of each bucket's block while the file is read. A block grows by doubling, so that
 // storing n bytes costs O(n) copying however the entries fall into buckets; the load trims
 // every block to its exact size when the file is complete.
 uint32_t LexBucketSize[LexBucketCount];
+// Each block's data while the file is read: a block stays locked from its allocation to the
+// end of the load, unlocked only to grow, so that an entry costs no lock of its own.
+uint8_t* LexBucketData[LexBucketCount];
 
-// The loader's read buffer: file data in pieces of at most ReadBufferData bytes, and room
-// for the NUL behind an entry.
-constexpr uint32_t ReadBufferData = LexMaxEntry + 1;  // the longest entry and one look-ahead byte
-uint8_t ReadBuffer[ReadBufferData + 1];
+// The loader's read buffer: file data in pieces of at most LexReadPiece bytes, and room for
+// the NUL behind an entry.
+uint8_t ReadBuffer[LexReadPiece + 1];
 static_assert(sizeof ReadBuffer > LexiconHeaderLen, "the header and its NUL fit");
 constexpr uint32_t LexiconBodyLimit = LexiconFileLimit - LexiconHeaderLen;
 
 inline bool IsSeparator(uint8_t b) { return b <= 0x20; }
 
+void UnlockBuckets() {
+    for (int b = 0; b < LexBucketCount; ++b) {
+        if (LexBucketData[b]) platform::Unlock(LexiconState.LexBuckets[b]);
+        LexBucketData[b] = nullptr;
+    }
+}
+
 void FreeAllBuckets() {
     ClearLexiconIndex();
+    UnlockBuckets();
     for (platform::Block& b : LexiconState.LexBuckets) {
         if (b) platform::Free(b);
         b = nullptr;
@@ -37,36 +48,40 @@ void FreeAllBuckets() {
 // Appends one NUL-terminated entry of `len` bytes to its bucket; false when out of memory.
 bool StoreEntry(const uint8_t* entry, uint32_t len) {
     int b = LexBucketOf(entry[0]);
+    platform::Block& block = LexiconState.LexBuckets[b];
     const uint32_t need = LexBucketLen[b] + len + 2;  // with room for the closing NUL
     if (LexBucketLen[b] == 0) {
-        LexiconState.LexBuckets[b] = platform::AllocZeroed(need);
-        if (!LexiconState.LexBuckets[b]) return false;
+        block = platform::AllocZeroed(need);
+        if (!block) return false;
         LexBucketSize[b] = need;
+        LexBucketData[b] = platform::Lock(block);
     } else if (need > LexBucketSize[b]) {
         // A bucket never holds more than the body, so doubling stops at the body's limit.
         uint32_t size = LexBucketSize[b] < LexiconBodyLimit / 2 ? LexBucketSize[b] * 2 : LexiconBodyLimit;
         if (size < need) size = need;
-        if (!platform::Grow(LexiconState.LexBuckets[b], size)) return false;
+        platform::Unlock(block);  // a locked movable block cannot move
+        LexBucketData[b] = nullptr;
+        if (!platform::Grow(block, size)) return false;
         LexBucketSize[b] = size;
+        LexBucketData[b] = platform::Lock(block);
     }
-    uint8_t* data = platform::Lock(LexiconState.LexBuckets[b]);
-    std::memcpy(data + LexBucketLen[b], entry, len + 1);
-    platform::Unlock(LexiconState.LexBuckets[b]);
+    std::memcpy(LexBucketData[b] + LexBucketLen[b], entry, len + 1);
     LexBucketLen[b] += len + 1;
+    ++LexEntryCount;
     return true;
 }
 
-// Trims every block to its entries and the closing NUL, and writes that NUL; false when a
-// block cannot be resized.
+// Trims every block to its entries and the closing NUL, writes that NUL and unlocks the
+// block; false when a block cannot be resized.
 bool CloseBuckets() {
     for (int b = 0; b < LexBucketCount; ++b) {
         if (!LexiconState.LexBuckets[b]) continue;
         const uint32_t size = LexBucketLen[b] + 1;
+        LexBucketData[b][LexBucketLen[b]] = 0;
+        platform::Unlock(LexiconState.LexBuckets[b]);
+        LexBucketData[b] = nullptr;
         if (size != LexBucketSize[b] && !platform::Grow(LexiconState.LexBuckets[b], size)) return false;
         LexBucketSize[b] = size;
-        uint8_t* data = platform::Lock(LexiconState.LexBuckets[b]);
-        data[LexBucketLen[b]] = 0;
-        platform::Unlock(LexiconState.LexBuckets[b]);
     }
     return true;
 }
@@ -79,7 +94,7 @@ LoadStatus ReadBody(platform::File file) {
     bool skipping = false;  // inside a run too long to be an entry
     for (;;) {
         // Never more than one byte past the limit: enough to tell that the file goes on.
-        uint32_t want = ReadBufferData - held;
+        uint32_t want = LexReadPiece - held;
         if (want > LexiconBodyLimit + 1 - body) want = LexiconBodyLimit + 1 - body;
         uint32_t got = 0;
         if (!platform::Read(file, buf + held, want, &got)) return LexiconRefused;
@@ -103,7 +118,7 @@ LoadStatus ReadBody(platform::File file) {
             while (i < held && !IsSeparator(buf[i])) ++i;
             if (i < held) {
                 buf[i] = 0;
-                if (!StoreEntry(buf + start, i - start)) return LexiconOutOfMemory;
+                if (i - start <= LexMaxEntry && !StoreEntry(buf + start, i - start)) return LexiconOutOfMemory;
                 ++i;
             } else if (i - start > LexMaxEntry) {
                 skipping = true;
@@ -133,7 +148,9 @@ LoadStatus LoadLexicon(const char* path, int16_t language) {
         LexiconState.LexBuckets[b] = nullptr;
         LexBucketLen[b] = 0;
         LexBucketSize[b] = 0;
+        LexBucketData[b] = nullptr;
     }
+    LexEntryCount = 0;
     if (std::strlen(path) >= sizeof LexiconPath) return LexiconNotOpened;
     if (platform::FileApisAreAnsi()) {
         std::strcpy(LexiconPath, path);
@@ -162,7 +179,9 @@ LoadStatus LoadLexicon(const char* path, int16_t language) {
         FreeAllBuckets();
         return status;
     }
-    if (!BuildLexiconIndex(LexiconState.LexBuckets)) {
+    uint32_t bytes = 0;
+    for (uint32_t len : LexBucketLen) bytes += len;
+    if (!BuildLexiconIndex(LexiconState.LexBuckets, LexEntryCount, bytes)) {
         FreeAllBuckets();
         return LexiconOutOfMemory;
     }

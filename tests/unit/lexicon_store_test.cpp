@@ -67,20 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"long_run_then_entry", std::string(400, 'z') + "\nb", {{18, {"b"}}}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
-// Wherever the pieces of the reads end, an entry of 126 bytes is stored whole and a run
-// of 127 is dropped whole, and the entries around them are untouched.
+// Wherever the pieces of the reads end, also where a full read buffer ends, an entry of
+// 126 bytes is stored whole and a run of 127 is dropped whole, and the entries around them
+// are untouched.
 TEST_F(ModuleTest, EntryAt126BytesSurvivesEveryPieceBoundary) {
+    auto check = [](uint32_t piece, uint32_t lead) {
+        std::string body = std::string(lead, ' ') + Long126 + "\n" + Long127 + " ab";
+        ResetModule();
+        const uint32_t pieces[] = {LexiconHeaderLen, piece};  // the header comes in one read
+        platform_native::SetReadPieces(pieces, 2);
+        ASSERT_EQ(LoadBody(body), LexiconLoaded) << "piece " << piece << " lead " << lead;
+        Buckets expected{{7, {Long126}}, {17, {"ab"}}};
+        ASSERT_EQ(AllBuckets(), expected) << "piece " << piece << " lead " << lead;
+    };
     for (uint32_t piece = 1; piece <= 127; piece += 7) {
-        for (int lead = 0; lead < 130; lead += 3) {
-            std::string body = std::string(lead, ' ') + Long126 + "\n" + Long127 + " ab";
-            ResetModule();
-            const uint32_t pieces[] = {LexiconHeaderLen, piece};  // the header comes in one read
-            platform_native::SetReadPieces(pieces, 2);
-            ASSERT_EQ(LoadBody(body), LexiconLoaded) << "piece " << piece << " lead " << lead;
-            Buckets expected{{7, {Long126}}, {17, {"ab"}}};
-            ASSERT_EQ(AllBuckets(), expected) << "piece " << piece << " lead " << lead;
-        }
+        for (uint32_t lead = 0; lead < 130; lead += 3) check(piece, lead);
     }
+    for (uint32_t lead = LexReadPiece - 260; lead <= LexReadPiece + 2; ++lead) check(LexReadPiece, lead);
 }
 
 TEST_F(ModuleTest, PiecesOfChangingSizesGiveTheSameBuckets) {
