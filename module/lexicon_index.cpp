@@ -108,6 +108,20 @@ inline uint32_t Earlier(uint32_t a, uint32_t b) { return a < b ? a : b; }
 // Bits of a node's hash that its slot does not depend on (that takes the high ones).
 inline uint8_t TagOf(uint32_t h) { return uint8_t(h >> 8 | 1); }
 
+// For the build, which i686 code runs: node numbers stay below 2^24, so a key fits the low
+// 32 bits of its node, and no node has the key 0, so that the low half alone tells a free
+// slot and a node's key.
+static_assert(MostSlots + 1 < (uint64_t(1) << 24) && KeyBits >= 32, "every key fits a node's low 32 bits");
+inline uint32_t LowKey(uint32_t parent, uint32_t byte) { return parent << 8 | byte; }
+inline uint32_t LowHalf(Node n) { return uint32_t(n); }
+
+// Find by the low halves, for the build.
+inline uint32_t FindLow(uint32_t h, uint32_t key) {
+    uint32_t i = SlotOf(h);
+    for (uint32_t k; (k = LowHalf(Nodes[i])) != 0 && k != key;) i = NextSlot(i);
+    return i;
+}
+
 // The slot of the node with `key` and hash `h`, or the free slot where it would go.
 inline uint32_t Find(uint32_t h, uint64_t key) {
     uint32_t i = SlotOf(h);
@@ -135,29 +149,28 @@ void DropBlock(platform::Block* block) {
 // that is not a letter where a letter is compared, no letter at all, or more letters than
 // a word has. *read: the bytes of the entry looked at, so that the caller goes on there.
 int EntryLetters(const uint8_t* entry, uint8_t* letters, LexStart* start, bool* whole, int* read) {
-    int n = 0, i = 0;
-    start->breaks = 0;
-    for (;;) {
-        uint8_t b = entry[i];
-        *read = i;
-        if (b == 0 || b == '.') {
-            *whole = b == '.';
-            start->letters = uint8_t(n);
-            return n;
+    const uint8_t* p = entry;
+    uint64_t breaks = 0;
+    int n = 0;
+    for (; Letters.is[*p]; ++n) {
+        if (n == MaxWordLetters) return 0;
+        letters[n] = *p++;
+        if (*p == '-') {
+            breaks |= uint64_t(1) << n;
+            ++p;
         }
-        if (!Letters.is[b] || n == MaxWordLetters) return 0;
-        letters[n] = b;
-        ++i;
-        if (entry[i] == '-') {
-            start->breaks |= uint64_t(1) << n;
-            ++i;
-        }
-        ++n;
     }
+    *read = int(p - entry);
+    if (*p != 0 && *p != '.') return 0;
+    *whole = *p == '.';
+    start->breaks = breaks;
+    start->letters = uint8_t(n);
+    return n;
 }
 
 // Calls visit(letters, n, start, whole) for every entry that can match a word, bucket by
-// bucket and in file order within a bucket, until it returns false.
+// bucket and in file order within a bucket, until it returns false. For a whole word,
+// letters[n] is its 0.
 template <typename Visit>
 void ForEachEntry(const platform::Block* buckets, Visit visit) {
     bool go_on = true;
@@ -165,12 +178,15 @@ void ForEachEntry(const platform::Block* buckets, Visit visit) {
         if (!buckets[b]) continue;
         const uint8_t* data = platform::Lock(buckets[b]);
         for (const uint8_t* e = data; *e != 0 && go_on; ++e) {
-            uint8_t letters[MaxWordLetters];
+            uint8_t letters[MaxWordLetters + 1];
             LexStart start;
             bool whole = false;
             int read = 0;
             int n = EntryLetters(e, letters, &start, &whole, &read);
-            if (n != 0) go_on = visit(letters, n, start, whole);
+            if (n != 0) {
+                letters[n] = 0;
+                go_on = visit(letters, n, start, whole);
+            }
             for (e += read; *e != 0;) ++e;
         }
         platform::Unlock(buckets[b]);
@@ -194,19 +210,29 @@ TrieFill FillTrie(const platform::Block* buckets, uint32_t most) {
     // A node's entries all lie in the bucket of its first letter, and arrive in that
     // bucket's order.
     ForEachEntry(buckets, [&](const uint8_t* letters, int n, const LexStart& start, bool whole) {
+        const int levels = n + int(whole);
         uint32_t h = HashSeed, parent = 0, i = 0;
-        for (int j = 0; j < n + int(whole); ++j) {
-            const uint32_t byte = j < n ? letters[j] : 0;
-            h = HashOn(h, byte);
-            const uint64_t key = KeyOf(parent, byte);
-            i = Find(h, key);
-            if (Nodes[i] == 0) {
-                if (NodeCount == most) return room = false;
-                Nodes[i] = uint64_t(NoEntry) << KeyBits | key;
-                Tags[i] = TagOf(h);
-                ++NodeCount;
-            }
+        int j = 0;
+        // Down the nodes the entry shares with earlier ones...
+        for (; j < levels; ++j) {
+            h = HashOn(h, letters[j]);
+            i = FindLow(h, LowKey(parent, letters[j]));
+            if (LowHalf(Nodes[i]) == 0) break;
             parent = i + 1;
+        }
+        // ...then new ones: a new node has no children yet, so each level below it takes the
+        // first free slot from its own, where Find would have stopped.
+        if (j < levels) {
+            if (most - NodeCount < uint32_t(levels - j)) return room = false;
+            NodeCount += uint32_t(levels - j);
+            for (;;) {
+                Nodes[i] = uint64_t(NoEntry) << KeyBits | KeyOf(parent, letters[j]);
+                Tags[i] = TagOf(h);
+                parent = i + 1;
+                if (++j == levels) break;
+                h = HashOn(h, letters[j]);
+                for (i = SlotOf(h); LowHalf(Nodes[i]) != 0;) i = NextSlot(i);
+            }
         }
         if (EntryOf(Nodes[i]) == NoEntry) {
             Matches[MatchCount] = Packed(start);

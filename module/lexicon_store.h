@@ -16,10 +16,10 @@ constexpr uint32_t LexReadPiece = 16384;
 static_assert(LexReadPiece > LexMaxEntry, "an unfinished entry and one more byte fit a piece");
 // The largest lexicon file, header included, that LoadLexicon accepts; a longer file (or
 // one that never ends, such as a pipe) is refused after reading one byte past it. The
-// shipped lexicon is about 130 KB; 4 MiB leaves it room to grow thirtyfold, yet even the
-// costliest file of that size (600,000 distinct short entries, each a path of the index)
-// loads in about a quarter of a second under Wine, and the loader, its blocks growing by
-// doubling, holds at most twice the file meanwhile.
+// shipped lexicon is about 130 KB; 4 MiB leaves it room to grow thirtyfold, yet even a
+// costly file of that size (500,000 distinct short entries, each a path of the index)
+// loads in about 0.15 s under Wine, and the loader, its blocks growing by doubling, holds
+// at most twice the file meanwhile.
 constexpr uint32_t LexiconFileLimit = 4u << 20;
 
 // What LoadLexicon reports. On any failure nothing stays allocated or open.
