@@ -40,12 +40,24 @@ constexpr EndingStarts MakeEndingStarts() {
 
 constexpr EndingStarts Starts = MakeEndingStarts();
 
+constexpr bool EndingsAtMostThreeLetters() {
+    for (const char* e : EndingTable) {
+        int n = 0;
+        while (e[n] != '\0') ++n;
+        if (n > 3) return false;
+    }
+    return true;
+}
+static_assert(EndingsAtMostThreeLetters(), "EndingTest rules out rests of four letters or more at once");
+
 // The rest of the word from `pos` is the beginning of some ending of the list entered at
 // `entry` (the empty rest always is). Most rests are ruled out by their first letter.
 bool EndingTest(int16_t pos, int16_t entry) {
     const uint8_t* rest = NormWord + pos;
     if (rest[0] == 0) return true;
     if ((Starts.first[rest[0]] & Starts.entry_bit[entry]) == 0) return false;
+    // A rest longer than every ending begins none.
+    if (rest[1] != 0 && rest[2] != 0 && rest[3] != 0) return false;
     for (int16_t e = entry; EndingTable[e][0] != '\0'; ++e) {
         const char* ending = EndingTable[e];
         int16_t i = 0;

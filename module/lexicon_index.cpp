@@ -19,6 +19,24 @@ constexpr LetterSet MakeLetterSet() {
 }
 
 constexpr LetterSet Letters = MakeLetterSet();
+
+// Each byte a normalised word can hold numbered densely, the NUL 0 and the letters from 1,
+// so that the nodes of a word's first two bytes can be a small direct table.
+struct LetterCodes {
+    uint8_t of[256];
+    int count;  // the NUL and the letters
+};
+
+constexpr LetterCodes MakeLetterCodes() {
+    LetterCodes c{};
+    c.count = 1;
+    for (int b = 1; b < 256; ++b) {
+        if (Letters.is[b]) c.of[b] = uint8_t(c.count++);
+    }
+    return c;
+}
+
+constexpr LetterCodes Codes = MakeLetterCodes();
 constexpr int MaxWordLetters = 63;
 static_assert(MaxWordLetters < 64, "a word's division points fit the 64 bits of LexStart::breaks");
 
@@ -33,6 +51,11 @@ static_assert(MaxWordLetters < 64, "a word's division points fit the 64 bits of 
 // A node's slot is chosen by a hash of the whole string down to it, not by its key, so the
 // slots of a word's way down follow from its letters alone: the loads of the levels do not
 // wait for each other.
+//
+// Behind the nodes, in the same block, each slot has a tag byte: 0 while the slot is free,
+// else some bits of its node's hash, never 0. A word's probes read the tags and a node only
+// where the tag is its own, so a way that leaves the trie ends on the tags alone, which are
+// an eighth of the table and mostly in the cache.
 using Node = uint64_t;
 constexpr int EntryBits = 24;
 constexpr int KeyBits = 64 - EntryBits;
@@ -45,19 +68,25 @@ static_assert((LexiconFileLimit - LexiconHeaderLen) / 2 < NoEntry, "every match 
 constexpr int ParentBits = KeyBits - 8;
 constexpr uint64_t MostSlots = uint64_t(LexiconFileLimit) * 2 + 2;
 static_assert(MostSlots + 1 < (uint64_t(1) << ParentBits), "every node's number fits a key");
-static_assert(MostSlots * sizeof(Node) < (uint64_t(1) << 32), "the table's bytes fit 32 bits");
+static_assert(MostSlots * (sizeof(Node) + 1) < (uint64_t(1) << 32), "the table's bytes fit 32 bits");
 
 platform::Block MatchBlock = nullptr;
 platform::Block NodeBlock = nullptr;
 uint32_t MatchBytes = 0, NodeBytes = 0;
 LexStart* Matches = nullptr;  // in the order of their entries in the buckets
 Node* Nodes = nullptr;
+uint8_t* Tags = nullptr;  // behind the nodes
 uint32_t Slots = 0;
 uint32_t NodeCount = 0, MatchCount = 0;
 uint32_t BuildRequests = 0;
-// The slot plus 1 of the node of each first letter, 0 for none: a word's first step
-// without a hash.
-uint32_t FirstSlot[256];
+// A word's first two steps without a hash, by the codes of its first two bytes (a letter,
+// then a letter or the NUL): the earliest entry of the nodes of the two, and the slot plus
+// 1 where the way goes on, 0 when it ends there (no node, or the word's NUL).
+struct FirstSteps {
+    uint32_t slot;
+    uint32_t first;
+};
+FirstSteps Pairs[Codes.count * Codes.count];
 
 constexpr uint32_t HashSeed = 0x811C9DC5u;
 inline uint32_t HashOn(uint32_t h, uint32_t byte) { return (h + byte) * 0x9E3779B1u; }
@@ -70,6 +99,8 @@ inline uint32_t SlotsFor(uint32_t nodes) { return nodes * 2 + 2; }
 inline uint64_t KeyOf(uint32_t parent, uint32_t byte) { return uint64_t(parent) << 8 | byte; }
 inline uint32_t EntryOf(Node n) { return uint32_t(n >> KeyBits); }
 inline uint32_t Earlier(uint32_t a, uint32_t b) { return a < b ? a : b; }
+// Bits of a node's hash that its slot does not depend on (that takes the high ones).
+inline uint8_t TagOf(uint32_t h) { return uint8_t(h >> 8 | 1); }
 
 // The build compares nodes by their low 32 bits, which costs the DLL's i686 code far less
 // than 64-bit keys: node numbers stay below 2^24, so a key fits the low half of its node,
@@ -165,9 +196,10 @@ enum TrieFill : int16_t {
 // Puts every entry into a table for at most `most` nodes.
 TrieFill FillTrie(const platform::Block* buckets, uint32_t most) {
     Slots = SlotsFor(most);
-    NodeBytes = Slots * uint32_t(sizeof(Node));
+    NodeBytes = Slots * uint32_t(sizeof(Node) + 1);
     Nodes = reinterpret_cast<Node*>(TakeBlock(&NodeBlock, NodeBytes));
     if (!Nodes) return TrieNoMemory;
+    Tags = reinterpret_cast<uint8_t*>(Nodes + Slots);
     bool room = true;
     // A node's entries all lie in the bucket of its first letter, and arrive in that
     // bucket's order.
@@ -189,6 +221,7 @@ TrieFill FillTrie(const platform::Block* buckets, uint32_t most) {
             NodeCount += uint32_t(levels - j);
             for (;;) {
                 Nodes[i] = uint64_t(NoEntry) << KeyBits | KeyOf(parent, letters[j]);
+                Tags[i] = TagOf(h);
                 parent = i + 1;
                 if (++j == levels) break;
                 h = HashOn(h, letters[j]);
@@ -204,13 +237,16 @@ TrieFill FillTrie(const platform::Block* buckets, uint32_t most) {
     if (room) return TrieFilled;
     DropBlock(&NodeBlock);
     Nodes = nullptr;
+    Tags = nullptr;
     Slots = NodeBytes = NodeCount = MatchCount = 0;
     return TrieFull;
 }
 
 // What the walk found: the earliest of the entries on the word's way, NoEntry for none.
+// Before any lexicon was indexed the first steps' table is all zeros, and no match is
+// numbered at all.
 inline LexMatchResult Answer(uint32_t first, LexStart* start) {
-    if (first == NoEntry) return LexNoMatch;
+    if (first >= MatchCount) return LexNoMatch;
     *start = Matches[first];
     return LexMatched;
 }
@@ -243,8 +279,19 @@ bool BuildLexiconIndex(const platform::Block* buckets, uint32_t entries, uint32_
         return true;
     }
     for (uint32_t letter = 1; letter < 256; ++letter) {
+        if (!Letters.is[letter]) continue;
         const uint32_t i = Find(HashOn(HashSeed, letter), KeyOf(0, letter));
-        FirstSlot[letter] = Nodes[i] != 0 ? i + 1 : 0;
+        const uint32_t top = Nodes[i] != 0 ? i + 1 : 0, entry = top != 0 ? EntryOf(Nodes[i]) : NoEntry;
+        for (uint32_t next = 0; next < 256; ++next) {
+            if (next != 0 && !Letters.is[next]) continue;
+            FirstSteps& steps = Pairs[Codes.of[letter] * Codes.count + Codes.of[next]];
+            steps = {0, entry};
+            if (top == 0) continue;
+            const uint32_t j = Find(HashOn(HashOn(HashSeed, letter), next), KeyOf(top, next));
+            if (Nodes[j] == 0) continue;
+            steps.first = Earlier(EntryOf(Nodes[j]), entry);
+            if (next != 0) steps.slot = j + 1;
+        }
     }
     return true;
 }
@@ -255,9 +302,10 @@ void ClearLexiconIndex() {
     MatchBytes = NodeBytes = 0;
     Matches = nullptr;
     Nodes = nullptr;
+    Tags = nullptr;
     NodeCount = MatchCount = 0;
     Slots = 0;
-    for (uint32_t& slot : FirstSlot) slot = 0;
+    for (FirstSteps& steps : Pairs) steps = {0, NoEntry};
 }
 
 int LexiconIndexBlocks() { return (MatchBlock ? 1 : 0) + (NodeBlock ? 1 : 0); }
@@ -269,19 +317,25 @@ uint32_t LexiconIndexRequests() { return BuildRequests; }
 LexMatchResult FindFirstLexMatch(const uint8_t* word, LexStart* start) {
     // Every entry that fits is a node on the word's way down the trie: of their entries
     // under letters the earliest, and the one under the 0 where the word ends.
-    const uint32_t top = FirstSlot[word[0]];
-    if (top == 0) return LexNoMatch;
-    uint32_t h = HashOn(HashSeed, word[0]), parent = top;
-    uint32_t first = EntryOf(Nodes[top - 1]);
-    for (int n = 1;; ++n) {
+    const FirstSteps steps = Pairs[Codes.of[word[0]] * Codes.count + Codes.of[word[1]]];
+    uint32_t first = steps.first;
+    if (steps.slot == 0) return Answer(first, start);
+    uint32_t h = HashOn(HashOn(HashSeed, word[0]), word[1]), parent = steps.slot;
+    for (int n = 2;; ++n) {
         const uint32_t byte = word[n];
         h = HashOn(h, byte);
         const uint64_t key = KeyOf(parent, byte);
         uint32_t i = SlotOf(h);
+        const uint8_t tag = TagOf(h);
         Node node;
-        while (((node = Nodes[i]) & KeyMask) != key) {
-            if (node == 0) return Answer(first, start);
-            i = NextSlot(i);
+        for (;; i = NextSlot(i)) {
+            const uint8_t t = Tags[i];
+            if (t == tag) {
+                node = Nodes[i];
+                if ((node & KeyMask) == key) break;
+            } else if (t == 0) {
+                return Answer(first, start);
+            }
         }
         first = Earlier(EntryOf(node), first);
         if (byte == 0) return Answer(first, start);

@@ -2,8 +2,9 @@
 // MatchAtCursor would take first at the word's start, and what that entry copies: the
 // letters it takes and the division points behind them. It is a trie of the entries'
 // letter strings in one hash table of 8-byte slots, each node keyed by its parent and its
-// letter and placed by a hash of its whole string, so a word's answer costs one probe per
-// letter, the probes not waiting for each other, and never reads a bucket. The table is
+// letter and placed by a hash of its whole string, with a tag byte a slot beside the table,
+// so a word's answer costs one probe per letter, the probes not waiting for each other,
+// and never reads a bucket. The table is
 // sized to the lexicon when it is built, and built once more, larger, when the guess was
 // short. The buckets stay the lexicon; the index is built from them after a load, in
 // blocks of its own, and freed with them.

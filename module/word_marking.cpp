@@ -1,5 +1,6 @@
 #include "word_marking.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "exports.h"
@@ -33,15 +34,68 @@ uint64_t EligiblePoints(uint64_t breaks, int16_t letters, int16_t min_before, in
     return breaks & up_to_last & ~((uint64_t(1) << first) - 1);
 }
 
+// Eight bytes from `from` to `to`, at any alignment.
+inline void Copy8(uint8_t* to, const uint8_t* from) {
+    uint64_t bytes;
+    std::memcpy(&bytes, from, sizeof bytes);
+    std::memcpy(to, &bytes, sizeof bytes);
+}
+
+// Set bits of `x`. The DLL is 32-bit code without a popcount instruction: it counts in
+// 32-bit halves, where 64-bit code counts the whole at once.
+inline int16_t Ones(uint64_t x) {
+#if UINTPTR_MAX > 0xFFFFFFFFu
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    return int16_t(((x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu) * 0x0101010101010101u >> 56);
+#else
+    auto ones32 = [](uint32_t v) {
+        v = v - ((v >> 1) & 0x55555555u);
+        v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+        return ((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u >> 24;
+    };
+    return int16_t(ones32(uint32_t(x)) + ones32(uint32_t(x >> 32)));
+#endif
+}
+
 // Writes the word with a marker behind each letter of `points`, the first `budget` of them.
 // Without a 0x16 in the word, letter i is byte i: the bytes between two markers are copied
-// in one run. With one, each byte is looked at.
+// eight at a time, so that a run's length costs no branch per byte. The last copy may run
+// up to 7 bytes past the output's NUL; those bytes are saved before and put back after, so
+// the output half behind the NUL stays as it was. That needs 8 bytes of room behind the
+// NUL, which all but the longest words have; they, and words with a 0x16, are written a
+// byte at a time.
 void WriteMarked(const uint8_t* word, uint16_t length, int16_t letters, uint64_t points, int16_t budget,
                  uint8_t* out) {
     if (budget < letters) {  // the points behind the first `budget` are dropped
         uint64_t dropped = points;
         for (int16_t kept = 0; kept < budget && dropped != 0; ++kept) dropped &= dropped - 1;
         points ^= dropped;
+    }
+    const int16_t total = int16_t(length + Ones(points) + 1);  // the output's bytes with its NUL
+    if (letters == int16_t(length) && total + 8 <= int16_t(WordExchangeHalf)) {
+        uint8_t behind[8];
+        std::memcpy(behind, out + total, sizeof behind);
+        const uint8_t* from = word;
+        uint8_t* to = out;
+        // Each run ends behind a marker's letter; the last, at the bit behind the letters,
+        // with the NUL.
+        for (uint64_t ends = points | uint64_t(1) << length;;) {
+            const uint8_t* const end = word + __builtin_ctzll(ends) + 1;
+            const ptrdiff_t run = end - from;
+            ptrdiff_t done = 0;
+            do {
+                Copy8(to + done, from + done);
+                done += 8;
+            } while (done < run);
+            to += run;
+            from = end;
+            ends &= ends - 1;
+            if (ends == 0) break;
+            *to++ = WordExchangeBreak;
+        }
+        std::memcpy(out + total, behind, sizeof behind);
+        return;
     }
     if (letters == int16_t(length)) {
         int16_t copied = 0;  // bytes of the word written so far

@@ -54,10 +54,13 @@ void MatchLexicon() {
     LexStart start;
     if (FindFirstLexMatch(NormWord, &start) != LexMatched) return;
     uint8_t* out = Pattern + PatternLen;
+    // A '-' behind every letter, kept only where the entry divides: no branch per letter.
     for (int16_t j = 0; j < start.letters; ++j) {
         *out++ = NormWord[j];
-        if ((start.breaks >> j) & 1) *out++ = '-';
+        *out = '-';
+        out += (start.breaks >> j) & 1;
     }
+    *out = 0;  // no stray '-' behind the copy
     PatternLen = int16_t(out - Pattern);
     WordPos = start.letters;
     PatternBreaks |= start.breaks;
