@@ -43,6 +43,9 @@ def add_options(p):
     p.add_argument("--min-good-gain", type=float, default=24.0,
                    help="least gain (weight x good points won) of an entry that removes no bad "
                         "point (default 24)")
+    p.add_argument("--junction-groups", type=int, default=2,
+                   help="an entry ends with a division point only when the words that have it go on "
+                        "behind the entry in at least this many ways (default 2)")
     p.add_argument("--budget", type=int, default=16000, help="most derived entries (default 16000)")
     p.add_argument("--whole-words", type=int, default=200,
                    help="most whole-word ('.') entries for training words no start entry mends")
@@ -55,6 +58,9 @@ def add_options(p):
     p.add_argument("--validate", action="store_true",
                    help="build from part of the training words and show the figures on the rest; "
                         "the source is not written (for choosing the options)")
+    p.add_argument("--fold", default="0", choices="0123456789abcdef",
+                   help="with --validate: the training lemmas shown are those whose reversed word's "
+                        "SHA-256 ends in this hex digit (default 0)")
 
 
 def entry_text(letters, mask, whole=False):
@@ -112,6 +118,7 @@ class Trie:
         self.weight = good_weight
         self.worth = weights or [1] * len(words)
         self.min_good_gain = float("inf")  # entries that only win good points: none
+        self.junction_groups = 0
 
     def cost(self, j, mask):
         return (mask & self.bad[j]).bit_count(), (mask & self.good[j]).bit_count()
@@ -122,7 +129,27 @@ class Trie:
             return mask & ~(1 << k)  # the trailing '-' is dropped at the word's end
         return mask | self.tail_flat[self.tail_at[j] + k - 2]
 
+    def ways_on(self, lo, hi, k):
+        """In how many ways the words with a good point after their first k letters go on
+        there: the consonants up to the next nucleus, or the word's end (counted up to
+        `junction_groups`)."""
+        seen = set()
+        for j in range(lo, hi):
+            if self.good[j] >> k & 1:
+                w = self.words[j]
+                e = k
+                while e < len(w) and not F.is_nucleus(w, e):
+                    e += 1
+                seen.add(w[k:e] if e < len(w) else w[k:] + ".")
+                if len(seen) >= self.junction_groups:
+                    break
+        return len(seen)
+
     def vote(self, lo, hi, k):
+        """The entry's points: those worth more than they cost over these words. The point at
+        its end stands before letters that a word the training never saw may change (aci-
+        serves acidita, acidóza and splits acid|ní), so it must hold before consonant groups
+        of more than one kind."""
         low = (1 << (k + 1)) - 2
         score = [0.0] * (k + 1)
         for j in range(lo, hi):
@@ -137,7 +164,10 @@ class Trie:
                 bit = b & -b
                 score[bit.bit_length() - 1] -= w
                 b ^= bit
-        return sum(1 << i for i in range(1, k + 1) if score[i] > 0)
+        mask = sum(1 << i for i in range(1, k + 1) if score[i] > 0)
+        if mask >> k & 1 and self.ways_on(lo, hi, k) < self.junction_groups:
+            mask &= ~(1 << k)
+        return mask
 
     def weigh(self, lo, hi, k, mask):
         """(bad points removed, good points won) by the entry over words lo..hi-1, weighted."""
@@ -344,6 +374,7 @@ def derive_entries(training, hand, opts, rules_lex):
     while True:
         trie = Trie(mine, allowed, rules, tails, opts.good_weight, known_of, worth_of)
         trie.min_good_gain = opts.min_good_gain
+        trie.junction_groups = opts.junction_groups
         entries = trie.derive(gain, opts.jobs)
         if len(entries) <= opts.budget:
             break
@@ -375,8 +406,10 @@ def build(opts):
         f.write(lexc.HEADER)
     if opts.validate:
         # The held-out lemmas stay out of this too: a second split of the training lemmas.
-        fit = training_set(lambda w: W.is_held_out(w) or W.is_held_out(w[::-1]), not opts.no_usage)
-        check = training_set(lambda w: W.is_held_out(w) or not W.is_held_out(w[::-1]), False)
+        def checked(w):
+            return W.is_held_out(w[::-1], opts.fold)
+        fit = training_set(lambda w: W.is_held_out(w) or checked(w), not opts.no_usage)
+        check = training_set(lambda w: W.is_held_out(w) or not checked(w), False)
         texts, gain, _, n_start, n_whole = derive_entries(fit, hand, opts, rules_lex)
         trial = os.path.join(out, "validate.txt")
         write_source(trial, hand, texts, [])
@@ -387,9 +420,12 @@ def build(opts):
             subset = (part, allowed, known, worth)
             before = training_figures(rules_lex_source(out), subset, out)
             after = training_figures(trial, subset, out)
+            tex = W.tex_points(part, os.environ["TEXHYPH"], os.environ["TEX_PATTERNS"])
+            known_of = [known.get(w, -1) for w in part]
             for mins in ((2, 2), (1, 2)):
                 print(f"\n{name}, minimums {mins[0]}/{mins[1]}:\n")
-                print(W.table([("rules alone", before[mins]), ("rules + lexicon", after[mins])]))
+                print(W.table([("rules alone", before[mins]), ("rules + lexicon", after[mins]),
+                               ("libhyphen + TeX patterns", W.figures(tex, allowed, part, *mins, known_of))]))
                 print(f"good points kept: {W.pct(after[mins]['good'], before[mins]['good']):.1f} %")
         return 0
     training = training_set(by_usage=not opts.no_usage)
@@ -398,7 +434,7 @@ def build(opts):
     stats = [f"{n_start} word starts and {n_whole} whole words from {len(training[0])} training words: the base",
              "forms, names and inflected forms of the lemmas whose SHA-256 does not end in 0;",
              f"options: --good-weight {opts.good_weight:g} --min-gain {gain:g} --min-good-gain {opts.min_good_gain:g} "
-             f"--budget {opts.budget} "
+             f"--junction-groups {opts.junction_groups} --budget {opts.budget} "
              f"--whole-words {opts.whole_words} --read-words {opts.read_words}"]
     write_source(opts.source, hand, texts, stats)
     # The module itself must agree with what the derivation expected of it.

@@ -45,7 +45,8 @@ cmd=${1:-}
 export LEXEVAL=$OUT/lexeval LEXICON_OUT=$OUT
 case "$cmd" in
     check) exec python3 "$HERE/lexicon.py" check "$@" ;;
-    build) build_tools; exec python3 "$HERE/lexicon.py" build "$@" ;;
+    build) build_tools; build_tex; export TEXHYPH=$OUT/texhyph  # --validate shows TeX's figures
+           exec python3 "$HERE/lexicon.py" build "$@" ;;
     report) build_tools; build_tex; export TEXHYPH=$OUT/texhyph
             exec python3 "$HERE/lexicon.py" report "$@" ;;
     tools) build_tools; build_tex; echo "$OUT" ;;

@@ -22,9 +22,10 @@ def czech_key(text):
     return [CZECH_ORDER.get(c, 100 + ord(c)) for c in text]
 
 
-def is_held_out(word):
-    """The fixed split: about one word in sixteen is held out, never used for building."""
-    return hashlib.sha256(word.encode("utf-8")).hexdigest()[-1] == "0"
+def is_held_out(word, digit="0"):
+    """The fixed split: about one word in sixteen is held out, never used for building (the
+    other digits make the validation's splits of the training words)."""
+    return hashlib.sha256(word.encode("utf-8")).hexdigest()[-1] == digit
 
 
 def points_of(divided):

@@ -1,5 +1,6 @@
 """Tests of the lexicon compiler, the native word-path tool and the derivation.
 Run by tests/extra/lexicon_tools.sh with LEXEVAL set to the built tool."""
+import array
 import os
 import re
 import subprocess
@@ -181,6 +182,27 @@ class FormPoints(unittest.TestCase):
         found = {"úspěšný", "úspěšnější", "nejúspěšnější"}
         self.assertTrue(forms.verdicts("úspěšný", W.points_of("úspě-š-ný"), "nejúspěšnější", found)[2])
         self.assertFalse(forms.verdicts("úspěšný", W.points_of("úspě-š-ný"), "úspěšnější", found)[2])
+
+
+class EntryEnd(unittest.TestCase):
+    """The point at an entry's end stays only when the words that have it go on behind the
+    entry in two ways at least (aci- before d alone would split an unseen acid|ní)."""
+    CASES = (  # the list's divisions of words of one start, the start, its entry without / with the rule
+        (("aci-di-ta", "aci-do-fil-ní", "aci-dó-za"), "aci", "aci-", "aci"),  # only d behind aci
+        (("nad-ho-dit", "nad-zved-nout"), "nad", "nad-", "nad-"),  # h and zv
+        (("pře-dat", "pře-o-rat"), "pře", "pře-", "pře-"),  # d, or a vowel at once
+    )
+
+    def test_the_vote_on_the_final_point(self):
+        for divisions, start, without, with_rule in self.CASES:
+            allowed = {d.replace("-", ""): W.points_of(d) for d in divisions}
+            words = sorted(allowed, key=W.czech_key)
+            tails = (array.array("Q"), array.array("l", [0] * len(words)))
+            trie = D.Trie(words, allowed, [0] * len(words), tails, 0.4)
+            for groups, expected in ((0, without), (2, with_rule)):
+                trie.junction_groups = groups
+                with self.subTest(start=start, groups=groups):
+                    self.assertEqual(D.entry_text(start, trie.vote(0, len(words), len(start))), expected)
 
 
 @unittest.skipUnless(os.environ.get("LEXEVAL"), "needs LEXEVAL, the native tool")
