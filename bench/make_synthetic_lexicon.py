@@ -14,9 +14,12 @@ on every run.
 With --at-limit it writes instead the costliest lexicon the module still loads: exactly
 lexformat.MAX_FILE_BYTES bytes of 100-letter entries, all in one bucket, so that one block
 grows through every size up to the whole body; separators fill the bytes behind the last.
+With --many-short it writes a file of the same size that is costly for the lexicon index:
+distinct entries of 3 to 8 letters a to z chosen by a hash, over all buckets, most of them
+a way of their own down the index's trie.
 
 usage: make_synthetic_lexicon.py synthetic|words WORDS COUNT OUT
-       make_synthetic_lexicon.py --at-limit OUT
+       make_synthetic_lexicon.py --at-limit|--many-short OUT
 """
 import hashlib
 import os
@@ -45,10 +48,25 @@ def at_limit():
     return data + b"\n" * (lexformat.MAX_FILE_BYTES - len(data))
 
 
+def many_short():
+    seen, entries, size = set(), [], len(lexformat.file_bytes([]))
+    for i in range(lexformat.MAX_FILE_BYTES):
+        h = hashlib.sha1(str(i).encode()).digest()
+        entry = bytes(b"abcdefghijklmnopqrstuvwxyz"[c % 26] for c in h[1 : 4 + h[0] % 6])
+        if entry in seen:
+            continue
+        if size + len(entry) + len(lexformat.LINE_END) > lexformat.MAX_FILE_BYTES:
+            break
+        seen.add(entry)
+        entries.append(entry)
+        size += len(entry) + len(lexformat.LINE_END)
+    return lexformat.file_bytes(entries)
+
+
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--at-limit":
+    if len(sys.argv) == 3 and sys.argv[1] in ("--at-limit", "--many-short"):
         with open(sys.argv[2], "wb") as f:
-            f.write(at_limit())
+            f.write(at_limit() if sys.argv[1] == "--at-limit" else many_short())
         return
     if len(sys.argv) != 5 or sys.argv[1] not in ("synthetic", "words"):
         sys.exit(__doc__)

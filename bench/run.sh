@@ -16,7 +16,8 @@
 #    has it) and each generated one, its entries, the module's instructions per word, its
 #    words/s against libhyphen's (same run), the load of the real DLL under Wine and the
 #    bytes of the lexicon index.
-# 6. the load time of a lexicon at the loader's size limit (native and under Wine).
+# 6. the load time of lexicons at the loader's size limit (native and under Wine): one of
+#    long entries in one bucket, and one of many short entries over all buckets.
 # The last two lines are the ratio of words/s and the instructions per word.
 set -euo pipefail
 
@@ -54,6 +55,10 @@ limit=$out/limit  # the largest lexicon the loader takes, all in one bucket
 mkdir -p "$limit"
 python3 "$here/make_synthetic_lexicon.py" --at-limit "$limit/HYPLAM.LEX"
 "$bench" load "$limit" 5
+short=$out/limit-short  # as large, in many short entries: costly for the index
+mkdir -p "$short"
+python3 "$here/make_synthetic_lexicon.py" --many-short "$short/HYPLAM.LEX"
+"$bench" load "$short" 5
 
 echo "== words/s, native, shipped lexicon ($rounds interleaved rounds)"
 speed=$("$bench" speed "$shipped" "$words_module" "$words_hyph" "$dic" "$rounds")
@@ -81,6 +86,7 @@ mkdir -p "$out/wine-shipped"
 cp "$B/win32/module/HYPLAM32.VPH" "$B/win32/module/HYPLAM.LEX" "$out/wine-shipped/"
 for name in "${generated[@]}"; do cp "$B/win32/module/HYPLAM32.VPH" "$out/lexicons/$name/"; done
 cp "$B/win32/module/HYPLAM32.VPH" "$limit/"
+cp "$B/win32/module/HYPLAM32.VPH" "$short/"
 wine_bench=$B/win32/bench/wine/hyplam_wine_bench.exe
 # shellcheck source=tools/lib.sh
 . "$root/tools/lib.sh"
@@ -102,6 +108,9 @@ for name in "${generated[@]}"; do
 done
 echo "-- $limit/HYPLAM.LEX (at the loader's size limit)"
 wine_run "$limit" 0 5
+cat "$out/wine.figures"
+echo "-- $short/HYPLAM.LEX (at the size limit, in many short entries)"
+wine_run "$short" 0 5
 cat "$out/wine.figures"
 [ "$wine_rc" -eq 0 ] || { log "the Wine benchmark failed"; exit 1; }
 

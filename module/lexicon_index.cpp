@@ -102,9 +102,9 @@ inline uint32_t Earlier(uint32_t a, uint32_t b) { return a < b ? a : b; }
 // Bits of a node's hash that its slot does not depend on (that takes the high ones).
 inline uint8_t TagOf(uint32_t h) { return uint8_t(h >> 8 | 1); }
 
-// For the build, which i686 code runs: node numbers stay below 2^24, so a key fits the low
-// 32 bits of its node, and no node has the key 0, so that the low half alone tells a free
-// slot and a node's key.
+// The build compares nodes by their low 32 bits, which costs the DLL's i686 code far less
+// than 64-bit keys: node numbers stay below 2^24, so a key fits the low half of its node,
+// and no node has the key 0, so the low half alone tells a free slot from a node.
 static_assert(MostSlots + 1 < (uint64_t(1) << 24) && KeyBits >= 32, "every key fits a node's low 32 bits");
 inline uint32_t LowKey(uint32_t parent, uint32_t byte) { return parent << 8 | byte; }
 inline uint32_t LowHalf(Node n) { return uint32_t(n); }

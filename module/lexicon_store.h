@@ -17,7 +17,7 @@ static_assert(LexReadPiece > LexMaxEntry, "an unfinished entry and one more byte
 // The largest lexicon file, header included, that LoadLexicon accepts; a longer file (or
 // one that never ends, such as a pipe) is refused after reading one byte past it. The
 // shipped lexicon is about 130 KB; 4 MiB leaves it room to grow thirtyfold, yet even a
-// costly file of that size (500,000 distinct short entries, each a path of the index)
+// costly file of that size (529,000 distinct short entries, most a path of the index)
 // loads in about 0.15 s under Wine, and the loader, its blocks growing by doubling, holds
 // at most twice the file meanwhile.
 constexpr uint32_t LexiconFileLimit = 4u << 20;
