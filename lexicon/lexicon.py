@@ -213,7 +213,8 @@ def meets_targets(results):
         if gated:
             ok &= met
         tex = f"; TeX {values[SYSTEMS[2]]:.2f}" if SYSTEMS[2] in values else ""
-        print(f"{'target' if gated else 'aim (not gated)'} {name}, {measure} {op} {limit}: {got:.2f}{tex}: "
+        shown = f"{got:.3f}" if got != bound and f"{got:.2f}" == f"{bound:.2f}" else f"{got:.2f}"  # 1.005 is no 1.00
+        print(f"{'target' if gated else 'aim (not gated)'} {name}, {measure} {op} {limit}: {shown}{tex}: "
               f"{'met' if met else 'MISSED'}")
     print(f"targets at 2/2 on the held-out words: {'met' if ok else 'MISSED'}")
     return 0 if ok else 1
