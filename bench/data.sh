@@ -53,15 +53,16 @@ done
 
 # The lexicon the module shipped before its index was sized to the lexicon, for a row of the
 # scaling table: its load time had not been measured with the index.
-old=e19617e
-lex=$out/lexicons/$old-6946/HYPLAM.LEX
-if git -C "$root" cat-file -e "$old:lexicon/hyplam-lexicon.txt" 2>/dev/null; then
+# shellcheck source=bench/baseline.sh
+. "$here/baseline.sh"
+lex=$out/lexicons/$baseline_lexicon/HYPLAM.LEX
+if git -C "$root" cat-file -e "$baseline_commit:lexicon/hyplam-lexicon.txt" 2>/dev/null; then
     if ! fresh "$lex" "$root/lexicon/compile.py" "$root/lexicon/lexformat.py"; then
         mkdir -p "$(dirname "$lex")"
-        git -C "$root" show "$old:lexicon/hyplam-lexicon.txt" >"$out/lexicon-$old.txt"
-        python3 "$root/lexicon/compile.py" "$out/lexicon-$old.txt" "$lex"
+        git -C "$root" show "$baseline_commit:lexicon/hyplam-lexicon.txt" >"$out/lexicon-$baseline_commit.txt"
+        python3 "$root/lexicon/compile.py" "$out/lexicon-$baseline_commit.txt" "$lex"
     fi
 else
     rm -rf "$(dirname "$lex")"
-    echo "bench: no commit $old in the git history here: its lexicon's row is left out" >&2
+    echo "bench: no commit $baseline_commit in the git history here: its lexicon's row is left out" >&2
 fi

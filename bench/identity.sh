@@ -15,7 +15,9 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-base=${1:-e19617e}
+# shellcheck source=bench/baseline.sh
+. "$root/bench/baseline.sh"
+base=${1:-$baseline_commit}
 B=${HYPLAM_BUILD:-$root/build}
 out=$B/bench/identity
 rm -rf "$out"

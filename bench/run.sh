@@ -37,7 +37,9 @@ words_hyph=$out/words.hyph.txt
 dic=$out/hyph_cs_CZ.expanded.dic
 shipped=$B/native/module            # HYPLAM.LEX of the native build, as shipped
 generated=(synthetic-20k synthetic-50k synthetic-100k words-20k words-50k words-100k)
-old_lexicon=e19617e-6946  # the lexicon of commit e19617e; data.sh makes it only where git history has it
+# shellcheck source=bench/baseline.sh
+. "$here/baseline.sh"
+old_lexicon=$baseline_lexicon  # data.sh makes it only where git history has it
 if [ -f "$out/lexicons/$old_lexicon/HYPLAM.LEX" ]; then generated=("$old_lexicon" "${generated[@]}"); fi
 nwords=$(wc -l <"$words_module")
 
