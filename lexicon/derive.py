@@ -21,6 +21,7 @@ The training words are the base forms, names and inflected forms of the training
 (forms.py), each scored only where its points are known. Words matched by a hand-written
 entry are left to it: hand-written entries stand first in the file and win.
 """
+import hashlib
 import multiprocessing
 import os
 import sys
@@ -58,6 +59,16 @@ def add_options(p):
     p.add_argument("--validate", action="store_true",
                    help="build from part of the training words and show the figures on the rest; "
                         "the source is not written (for choosing the options)")
+    p.add_argument("--veto-parts", type=int, default=0,
+                   help="derive on all but one of this many parts of the training lemmas, once per "
+                        "part, and leave out the starts whose entries cost the left-out parts more "
+                        "than they gain there (0: none; see --veto-start and --veto-final)")
+    p.add_argument("--veto-start", type=float, default=None, metavar="WEIGHT",
+                   help="with --veto-parts: a start gets no entry when on the left-out parts its entries "
+                        "removed fewer bad points than WEIGHT x the good points they took away")
+    p.add_argument("--veto-final", type=float, default=None, metavar="WEIGHT",
+                   help="with --veto-parts: an entry ends without a point when on the left-out parts that "
+                        "point removed fewer bad points than WEIGHT x the good points it took away")
     p.add_argument("--fold", default="0", choices="0123456789abcdef",
                    help="with --validate: the training lemmas shown are those whose reversed word's "
                         "SHA-256 ends in this hex digit (default 0)")
@@ -119,6 +130,7 @@ class Trie:
         self.worth = weights or [1] * len(words)
         self.min_good_gain = float("inf")  # entries that only win good points: none
         self.junction_groups = 0
+        self.screen = None  # keeps(letters): may the start have an entry; joins(letters): end with a point
 
     def cost(self, j, mask):
         return (mask & self.bad[j]).bit_count(), (mask & self.good[j]).bit_count()
@@ -167,6 +179,8 @@ class Trie:
         mask = sum(1 << i for i in range(1, k + 1) if score[i] > 0)
         if mask >> k & 1 and self.ways_on(lo, hi, k) < self.junction_groups:
             mask &= ~(1 << k)
+        if self.screen and not self.screen.joins(self.words[lo][:k]):
+            mask &= ~(1 << k)
         return mask
 
     def weigh(self, lo, hi, k, mask):
@@ -209,6 +223,8 @@ class Trie:
         if k < 2:
             return None
         letters = self.words[lo][:k]
+        if self.screen and not self.screen.keeps(letters):
+            return None
         mask = self.vote(lo, hi, k) & ~self.forbidden(letters)
         if k + mask.bit_count() < 3:  # fewer bytes would let the prefixes run
             return None
@@ -361,7 +377,8 @@ def training_set(excluded=W.is_held_out, by_usage=True):
     return words, allowed, known, {w: 1 + counts.get(w, 0) for w in words}
 
 
-def derive_entries(training, hand, opts, rules_lex):
+def derive_starts(training, hand, opts, rules_lex, screen=None):
+    """(trie, start entries [(letters, mask)], least gain) derived from these words."""
     words, allowed, known, worth = training
     starts, whole = hand_matchers(hand)
     mine = [w for w in words if not left_to_hand(w, starts, whole)]
@@ -375,18 +392,118 @@ def derive_entries(training, hand, opts, rules_lex):
         trie = Trie(mine, allowed, rules, tails, opts.good_weight, known_of, worth_of)
         trie.min_good_gain = opts.min_good_gain
         trie.junction_groups = opts.junction_groups
+        trie.screen = screen
         entries = trie.derive(gain, opts.jobs)
         if len(entries) <= opts.budget:
-            break
+            return trie, entries, gain
         print(f"lexicon build: {len(entries)} entries at least gain {gain:g}: over the budget", file=sys.stderr)
         gain += step * max(1, (len(entries) - opts.budget) // 500)
+
+
+def derive_entries(training, hand, opts, rules_lex, screen=None):
+    trie, entries, gain = derive_starts(training, hand, opts, rules_lex, screen)
     texts = [entry_text(letters, mask) for letters, mask in entries]
     room = max(0, opts.budget - len(texts))
     whole_entries = trie.whole_words(min(opts.whole_words, room), gain,
                                      min(opts.read_words, max(0, room - opts.whole_words)))
     texts += [entry_text(w, mask, True) for w, mask in whole_entries]
-    predicted = dict(zip(mine, trie.current))
+    predicted = dict(zip(trie.words, trie.current))
     return texts, gain, predicted, len(entries), len(whole_entries)
+
+
+def part_of(lemma, parts):
+    """The part of the training lemmas a lemma falls in for the out-of-part scoring: digits of
+    its reversed word's SHA-256 that neither the held-out split nor the folds use."""
+    return int(hashlib.sha256(lemma[::-1].encode("utf-8")).hexdigest()[-9:-1], 16) % parts
+
+
+class Unseen:
+    """What start entries do to words they were not derived from, entry by entry: for each
+    start, the parts it was derived in, those where its entry ended with a point, and over the
+    words of the left-out part that it is the longest match of, the bad points it removed and
+    the good points it won against the next shorter entry or the rules (the same for its final
+    point alone, against the entry without it). Weights 1: an unseen relative is a word."""
+
+    def __init__(self):
+        self.derived, self.joined = {}, {}
+        self.removed, self.won = {}, {}
+        self.final_removed, self.final_won = {}, {}
+
+    def add(self, entries, trie):
+        by_letters = dict(entries)
+        for letters, mask in entries:
+            self.derived[letters] = self.derived.get(letters, 0) + 1
+            if mask >> len(letters) & 1:
+                self.joined[letters] = self.joined.get(letters, 0) + 1
+        for j, w in enumerate(trie.words):
+            chain = [k for k in range(2, len(w) + 1) if w[:k] in by_letters]
+            if not chain:
+                continue
+            k = chain[-1]
+            letters, mask = w[:k], by_letters[w[:k]]
+            before = trie.given(j, chain[-2], by_letters[w[:chain[-2]]]) if len(chain) > 1 else trie.current[j]
+            self._count(self.removed, self.won, letters, j, trie, before, trie.given(j, k, mask))
+            if mask >> k & 1 and len(w) > k:
+                self._count(self.final_removed, self.final_won, letters, j, trie,
+                            trie.given(j, k, mask & ~(1 << k)), trie.given(j, k, mask))
+
+    @staticmethod
+    def _count(removed, won, letters, j, trie, before, after):
+        if before == after:
+            return
+        b0, g0 = trie.cost(j, before)
+        b1, g1 = trie.cost(j, after)
+        removed[letters] = removed.get(letters, 0) + b0 - b1
+        won[letters] = won.get(letters, 0) + g1 - g0
+
+    def net(self, letters, weight):
+        return self.removed.get(letters, 0) + weight * self.won.get(letters, 0)
+
+    def final_net(self, letters, weight):
+        return self.final_removed.get(letters, 0) + weight * self.final_won.get(letters, 0)
+
+
+class Veto:
+    """The screen of a derivation from unseen figures: a start whose entries cost the words
+    they were not derived from more than they gained there (bad points removed plus the weight
+    times good points won, below 0) gets no entry, or its entry no final point. A weight of
+    None leaves that side alone."""
+
+    def __init__(self, unseen, start_weight=None, final_weight=None):
+        self.unseen, self.start_weight, self.final_weight = unseen, start_weight, final_weight
+
+    def keeps(self, letters):
+        return self.start_weight is None or self.unseen.net(letters, self.start_weight) >= 0
+
+    def joins(self, letters):
+        return self.final_weight is None or self.unseen.final_net(letters, self.final_weight) >= 0
+
+
+def screen_of(excluded, hand, opts, rules_lex):
+    """The Veto that the options ask for, from the lemmas not `excluded`, or None."""
+    if opts.veto_parts < 2 or opts.veto_start is None and opts.veto_final is None:
+        return None
+    return Veto(unseen_scores(excluded, hand, opts, rules_lex), opts.veto_start, opts.veto_final)
+
+
+def unseen_scores(excluded, hand, opts, rules_lex):
+    """Unseen figures of the starts derived on all but one of `opts.veto_parts` parts of the
+    lemmas not `excluded`, once for every part."""
+    scores = Unseen()
+    starts, whole = hand_matchers(hand)
+    for p in range(opts.veto_parts):
+        def inside(lemma, p=p):
+            return part_of(lemma, opts.veto_parts) == p
+        fit = training_set(lambda w: excluded(w) or inside(w), not opts.no_usage)
+        _, entries, _ = derive_starts(fit, hand, opts, rules_lex)
+        words, allowed, known, _ = training_set(lambda w: excluded(w) or not inside(w), False)
+        mine = [w for w in words if not left_to_hand(w, starts, whole)]
+        trie = Trie(mine, allowed, W.module_points(rules_lex, mine, 1, 1), W.tail_points_flat(mine),
+                    opts.good_weight, [known.get(w, -1) for w in mine])
+        scores.add(entries, trie)
+        print(f"lexicon build: part {p + 1} of {opts.veto_parts}: {len(entries)} starts from "
+              f"{len(fit[0])} words, scored on {len(mine)}", file=sys.stderr)
+    return scores
 
 
 def training_figures(source, training, out):
@@ -410,7 +527,8 @@ def build(opts):
             return W.is_held_out(w[::-1], opts.fold)
         fit = training_set(lambda w: W.is_held_out(w) or checked(w), not opts.no_usage)
         check = training_set(lambda w: W.is_held_out(w) or not checked(w), False)
-        texts, gain, _, n_start, n_whole = derive_entries(fit, hand, opts, rules_lex)
+        screen = screen_of(lambda w: W.is_held_out(w) or checked(w), hand, opts, rules_lex)
+        texts, gain, _, n_start, n_whole = derive_entries(fit, hand, opts, rules_lex, screen)
         trial = os.path.join(out, "validate.txt")
         write_source(trial, hand, texts, [])
         print(f"validation words: {len(check[0])}; entries: {n_start} starts + {n_whole} whole words (gain {gain:g})")
@@ -430,12 +548,13 @@ def build(opts):
         return 0
     training = training_set(by_usage=not opts.no_usage)
     weigh_hand(training, hand, rules_lex, out)
-    texts, gain, predicted, n_start, n_whole = derive_entries(training, hand, opts, rules_lex)
+    screen = screen_of(W.is_held_out, hand, opts, rules_lex)
+    texts, gain, predicted, n_start, n_whole = derive_entries(training, hand, opts, rules_lex, screen)
     stats = [f"{n_start} word starts and {n_whole} whole words from {len(training[0])} training words: the base",
              "forms, names and inflected forms of the lemmas whose SHA-256 does not end in 0;",
              f"options: --good-weight {opts.good_weight:g} --min-gain {gain:g} --min-good-gain {opts.min_good_gain:g} "
              f"--junction-groups {opts.junction_groups} --budget {opts.budget} "
-             f"--whole-words {opts.whole_words} --read-words {opts.read_words}"]
+             f"--whole-words {opts.whole_words} --read-words {opts.read_words}" + veto_text(opts, screen)]
     write_source(opts.source, hand, texts, stats)
     # The module itself must agree with what the derivation expected of it.
     lex = os.path.join(out, "BUILD.LEX")
@@ -453,6 +572,14 @@ def build(opts):
           f"words at 2/2: bad {W.pct(f22['bad'], f22['points']):.2f} %, words without a bad point "
           f"{W.pct(f22['clean'], f22['words']):.1f} %")
     return 0
+
+
+def veto_text(opts, screen):
+    if screen is None:
+        return ""
+    return f" --veto-parts {opts.veto_parts}" + "".join(
+        f" --veto-{side} {weight:g}" for side, weight in (("start", opts.veto_start), ("final", opts.veto_final))
+        if weight is not None)
 
 
 def rules_lex_source(out):

@@ -205,6 +205,56 @@ class EntryEnd(unittest.TestCase):
                     self.assertEqual(D.entry_text(start, trie.vote(0, len(words), len(start))), expected)
 
 
+class UnseenScores(unittest.TestCase):
+    """An entry is charged with what it does to words it was not derived from, against the
+    next shorter entry the word matches (or the rules), and its final point against the same
+    entry without it."""
+    ENTRIES = [("aci", W.points_of("aci-")), ("acido", W.points_of("aci-do-"))]
+    WORDS = (  # an unseen word: the list's division, the rules' division
+        ("acidní", "acid-ní", "a-cid-ní"),         # aci- splits aci|d and takes a-cid's good point
+        ("acidofil", "aci-do-fil", "a-ci-do-fil"),  # acido- wins do|fil against aci- alone
+        ("akt", "akt", "akt"),                      # no entry matches
+    )
+    EXPECTED = {  # start: (bad removed, good won, by its final point: bad removed, good won)
+        "aci": (0, -1, -1, 0),
+        "acido": (0, 1, 0, 1),
+    }
+
+    def scores(self):
+        allowed = {w: W.points_of(d) for w, d, _ in self.WORDS}
+        words = sorted(allowed, key=W.czech_key)
+        rules = {w: W.points_of(r) for w, _, r in self.WORDS}
+        # No points of the rules behind an entry: what a word gets is the entry's alone.
+        tails = (array.array("Q", [0] * 16), array.array("l", [0] * len(words)))
+        trie = D.Trie(words, allowed, [rules[w] for w in words], tails, 0.4)
+        unseen = D.Unseen()
+        unseen.add(self.ENTRIES, trie)
+        return unseen
+
+    def test_each_start_is_charged_with_its_own_effect(self):
+        unseen = self.scores()
+        for start, expected in self.EXPECTED.items():
+            with self.subTest(start=start):
+                got = (unseen.removed.get(start, 0), unseen.won.get(start, 0),
+                       unseen.final_removed.get(start, 0), unseen.final_won.get(start, 0))
+                self.assertEqual(got, expected)
+                self.assertEqual((unseen.derived[start], unseen.joined[start]), (1, 1))
+
+    def test_the_veto_follows_the_sign_of_the_net(self):
+        unseen = self.scores()
+        cases = (  # start weight, final weight, start: (keeps, joins)
+            (0.4, None, {"aci": (False, True), "acido": (True, True)}),
+            (0.0, None, {"aci": (True, True), "acido": (True, True)}),  # aci- adds no bad point
+            (None, 0.4, {"aci": (True, False), "acido": (True, True)}),
+            (None, None, {"aci": (True, True), "acido": (True, True)}),
+        )
+        for start_weight, final_weight, expected in cases:
+            veto = D.Veto(unseen, start_weight, final_weight)
+            for start, (keeps, joins) in expected.items():
+                with self.subTest(start=start, start_weight=start_weight, final_weight=final_weight):
+                    self.assertEqual((veto.keeps(start), veto.joins(start)), (keeps, joins))
+
+
 @unittest.skipUnless(os.environ.get("LEXEVAL"), "needs LEXEVAL, the native tool")
 class Derivation(unittest.TestCase):
     FAMILY = {  # the list's divisions: černo- is a seam in one family and not in the other
@@ -214,7 +264,7 @@ class Derivation(unittest.TestCase):
         "černoška": "čer-noš-ka", "doktor": "dok-tor", "doktorka": "dok-tor-ka",
     }
 
-    def derive(self, hand_lines=()):
+    def derive(self, hand_lines=(), screen=None):
         allowed = {w: W.points_of(d) for w, d in self.FAMILY.items()}
         words = sorted(allowed, key=W.czech_key)
         starts, whole = D.hand_matchers(list(hand_lines))
@@ -222,6 +272,7 @@ class Derivation(unittest.TestCase):
         with tempfile.TemporaryDirectory() as d:
             rules = W.module_points(lexicon_file(d, []), words, 1, 1)
         trie = D.Trie(words, allowed, rules, W.tail_points(words), 0.25)
+        trie.screen = screen
         return trie, trie.derive(1.0), allowed
 
     def test_no_word_is_left_worse_and_the_bad_points_go(self):
@@ -254,6 +305,19 @@ class Derivation(unittest.TestCase):
         self.assertNotIn("doktor", trie.words)
         self.assertFalse(any(letters.startswith("dok") for letters, _ in entries))
 
+    def test_a_screened_start_gets_no_entry_or_no_final_point(self):
+        class Screen:  # černo gets no entry; dok's entry no final point
+            def keeps(self, letters):
+                return letters != "černo"
+
+            def joins(self, letters):
+                return letters != "dok"
+        _, plain, _ = self.derive()
+        _, screened, _ = self.derive(screen=Screen())
+        self.assertIn(("černo", W.points_of("čer-no")), plain)
+        self.assertIn(("dok", W.points_of("dok-")), plain)
+        self.assertNotIn("černo", [letters for letters, _ in screened])
+        self.assertFalse(any(letters == "dok" and mask >> 3 & 1 for letters, mask in screened), screened)
 
 if __name__ == "__main__":
     unittest.main()
