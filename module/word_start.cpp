@@ -68,37 +68,55 @@ void MatchLexicon() {
 
 constexpr int PrefixCount = int(sizeof(PrefixList) / sizeof(PrefixList[0])) - 1;  // without the empty end
 
-// PrefixList's indexes grouped by the prefix's first byte, in list order within a group:
-// a prefix can only match where the word has its first letter. Every prefix has two
-// letters before its first '-', so its second and third letters rule out most of a group
-// before MatchAtCursor is asked.
+// PrefixList's indexes grouped by the prefix's first two letters, in list order within a
+// group: only the group of the word's next two letters can match there, and for most
+// positions it is empty, so one look-up rules the pass out. Two prefixes of different
+// groups never fit at the same place, so list order decides only within a group. Every
+// prefix has two letters before its first '-'; its third letter rules out more before
+// MatchAtCursor is asked.
+constexpr int PrefixLeads = 9;  // the letters that begin a prefix, and 0 for every other byte
+
 struct PrefixGroups {
     uint8_t order[PrefixCount];
-    uint8_t second[PrefixCount];  // the second letter of PrefixList[order[i]]
-    uint8_t third[PrefixCount];   // its third letter, 0 when it has two
-    uint8_t start[257];           // the group of byte b is order[start[b]] … order[start[b + 1] - 1]
+    uint8_t third[PrefixCount];           // the third letter of PrefixList[order[i]], 0 when it has two
+    uint8_t lead[256];                    // 1 to 8 for a byte that begins a prefix, else 0
+    uint8_t group[PrefixLeads][256];      // by lead and second byte: the group's number, 0 for none
+    uint8_t begin[PrefixCount + 1];       // group g is order[begin[g]] … order[end[g] - 1]; group 0 is empty
+    uint8_t end[PrefixCount + 1];
 };
 
 constexpr PrefixGroups MakePrefixGroups() {
     PrefixGroups g{};
-    int n = 0;
-    for (int b = 0; b < 256; ++b) {
-        g.start[b] = uint8_t(n);
-        for (int i = 0; i < PrefixCount; ++i) {
-            if (uint8_t(PrefixList[i][0]) != b) continue;
-            g.second[n] = uint8_t(PrefixList[i][1]);
-            const char* third = PrefixList[i] + 2;
+    int leads = 0, groups = 0, n = 0;
+    for (int i = 0; i < PrefixCount; ++i) {
+        const uint8_t first = uint8_t(PrefixList[i][0]), second = uint8_t(PrefixList[i][1]);
+        if (g.lead[first] == 0) g.lead[first] = uint8_t(++leads);
+        if (g.group[g.lead[first]][second] != 0) continue;  // the group is written with its first member
+        const int at = ++groups;
+        g.group[g.lead[first]][second] = uint8_t(at);
+        g.begin[at] = uint8_t(n);
+        for (int j = i; j < PrefixCount; ++j) {
+            if (uint8_t(PrefixList[j][0]) != first || uint8_t(PrefixList[j][1]) != second) continue;
+            const char* third = PrefixList[j] + 2;
             if (*third == '-') ++third;
             g.third[n] = uint8_t(*third);
-            g.order[n++] = uint8_t(i);
+            g.order[n++] = uint8_t(j);
         }
+        g.end[at] = uint8_t(n);
     }
-    g.start[256] = uint8_t(n);
     return g;
 }
 
 constexpr PrefixGroups Prefixes = MakePrefixGroups();
-static_assert(Prefixes.start[256] == PrefixCount, "every prefix in one group");
+
+constexpr bool PrefixesGrouped() {
+    int leads = 0;
+    for (int b = 0; b < 256; ++b) leads += Prefixes.lead[b] != 0;
+    int members = 0;
+    for (int g = 1; g <= PrefixCount; ++g) members += Prefixes.end[g] - Prefixes.begin[g];
+    return leads < PrefixLeads && members == PrefixCount && Prefixes.lead[0] == 0;
+}
+static_assert(PrefixesGrouped(), "every prefix in one group, every lead letter numbered");
 
 constexpr bool TwoLettersFirst() {
     for (int i = 0; i < PrefixCount; ++i) {
@@ -113,10 +131,11 @@ static_assert(TwoLettersFirst(), "each prefix begins with two letters");
 void MatchPrefixes() {
     uint8_t from = 0;
     for (;;) {
-        uint8_t letter = NormWord[WordPos];
-        int i = Prefixes.start[letter], end = Prefixes.start[letter + 1];
-        while (i < end && (Prefixes.order[i] < from || Prefixes.second[i] != NormWord[WordPos + 1] ||
-                           (Prefixes.third[i] != 0 && Prefixes.third[i] != NormWord[WordPos + 2]) ||
+        const uint8_t* const at = NormWord + WordPos;
+        const uint8_t group = Prefixes.group[Prefixes.lead[at[0]]][at[1]];
+        int i = Prefixes.begin[group];
+        const int end = Prefixes.end[group];
+        while (i < end && (Prefixes.order[i] < from || (Prefixes.third[i] != 0 && Prefixes.third[i] != at[2]) ||
                            !MatchPattern(reinterpret_cast<const uint8_t*>(PrefixList[Prefixes.order[i]])))) {
             ++i;
         }
