@@ -108,8 +108,8 @@ inline uint32_t Earlier(uint32_t a, uint32_t b) { return a < b ? a : b; }
 // Bits of a node's hash that its slot does not depend on (that takes the high ones).
 inline uint8_t TagOf(uint32_t h) { return uint8_t(h >> 8 | 1); }
 
-// The build compares nodes by their low 32 bits, which costs the DLL's i686 code far less
-// than 64-bit keys: node numbers stay below 2^24, so a key fits the low half of its node,
+// The build and the walk compare nodes by their low 32 bits, which costs the DLL's i686
+// code far less than 64-bit keys: node numbers stay below 2^24, so a key fits the low half of its node,
 // and no node has the key 0, so the low half alone tells a free slot from a node.
 static_assert(MostSlots + 1 < (uint64_t(1) << 24) && KeyBits >= 32, "every key fits a node's low 32 bits");
 inline uint32_t LowKey(uint32_t parent, uint32_t byte) { return parent << 8 | byte; }
@@ -332,7 +332,7 @@ LexMatchResult FindFirstLexMatch(const uint8_t* word, LexStart* start) {
     for (int n = 2;; ++n) {
         const uint32_t byte = word[n];
         h = HashOn(h, byte);
-        const uint64_t key = KeyOf(parent, byte);
+        const uint32_t key = LowKey(parent, byte);
         uint32_t i = SlotOf(h);
         const uint8_t tag = TagOf(h);
         Node node;
@@ -340,7 +340,7 @@ LexMatchResult FindFirstLexMatch(const uint8_t* word, LexStart* start) {
             const uint8_t t = Tags[i];
             if (t == tag) {
                 node = Nodes[i];
-                if ((node & KeyMask) == key) break;
+                if (LowHalf(node) == key) break;
             } else if (t == 0) {
                 return Answer(first, start);
             }

@@ -1,13 +1,16 @@
 #include "syllables.h"
 
+#include <cstring>
+
 #include "consonant_rules.h"
 #include "module_state.h"
 #include "tables/letters.h"
 
 namespace {
 
-// Bits of a letter's class; l and r are consonants that may also be nuclei.
-enum LetterClass : uint8_t { Neither = 0, Vowel = 1, Consonant = 2, Liquid = 4 };
+// A letter's class as a two-bit code: bit 1 set for the consonants, l and r the consonants
+// with bit 0 set as well, since they may also be nuclei.
+enum LetterClass : uint8_t { Neither = 0, Vowel = 1, Consonant = 2, Liquid = 3 };
 
 constexpr uint8_t VowelLetters[] = {
     'a', 'e', 'i', 'o', 'u', 'y',
@@ -29,12 +32,22 @@ constexpr ClassTable MakeClasses() {
     ClassTable t{};
     for (uint8_t v : VowelLetters) t.of[v] = Vowel;
     for (uint8_t c : ConsonantLetters) t.of[c] = Consonant;
-    t.of[uint8_t('l')] |= Liquid;
-    t.of[uint8_t('r')] |= Liquid;
+    t.of[uint8_t('l')] = Liquid;
+    t.of[uint8_t('r')] = Liquid;
     return t;
 }
 
 constexpr ClassTable Classes = MakeClasses();
+
+// Of a group of `group` letters (two or more) before the nucleus at `nucleus`, the letters
+// that stay with the syllable before it.
+inline int16_t GroupStays(int16_t nucleus, int16_t group) {
+    const int16_t pos = int16_t(nucleus - group);
+    const uint8_t g0 = NormWord[pos], g1 = NormWord[pos + 1];
+    if ((g0 == 'c' && g1 == 'h') || (g0 == 'd' && (g1 == 'z' || g1 == cp1250::z_caron))) return group == 2 ? 0 : 2;
+    const int16_t r = ConsonantGroupRule(nucleus);
+    return r == 0 ? 1 : int16_t(group - r);
+}
 
 // The first nucleus at or after `from` in `word`, or the word's NUL: each letter's class
 // is read once as the scan passes it, an l or r's neighbours only when it is one.
@@ -42,34 +55,18 @@ inline int16_t NextNucleus(const uint8_t* word, int16_t from) {
     int16_t i = from;
     for (; word[i] != 0; ++i) {
         const uint8_t c = Classes.of[word[i]];
-        if (c & Vowel) break;
+        if (c == Vowel) break;
         // The following letter first, so that nothing before the word is ever read.
-        if ((c & Liquid) && (Classes.of[word[i + 1]] & Consonant) && i > 0 && (Classes.of[word[i - 1]] & Consonant))
+        if (c == Liquid && (Classes.of[word[i + 1]] & Consonant) && i > 0 && (Classes.of[word[i - 1]] & Consonant))
             break;
     }
     return i;
 }
 
-}  // namespace
-
-int16_t IsConsonantAt(int16_t pos) { return (Classes.of[NormWord[pos]] & Consonant) != 0; }
-
-int16_t IsNucleusAt(int16_t pos) {
-    uint8_t c = NormWord[pos];
-    if (Classes.of[c] == Vowel) return 1;
-    if (c != 'l' && c != 'r') return 0;
-    // The following letter first, so that nothing before the word is ever read.
-    return IsConsonantAt(pos + 1) && pos > 0 && IsConsonantAt(pos - 1);
-}
-
-int16_t FindNucleus() {
-    const int16_t i = NextNucleus(NormWord, WordPos);
-    return NormWord[i] != 0 ? i : int16_t(-1);
-}
-
-// Finds the division points from WordPos on first, as bits of letters, then writes the
-// letters with them into Pattern in one pass.
-void DivideSyllables() {
+// The division of a rest too long for one value of classes: nucleus after nucleus by
+// scanning, then the letters with their points written in one pass. Out of line, so that
+// it takes no registers from the common way.
+__attribute__((noinline)) void DivideByScans() {
     const uint8_t* const word = NormWord;
     const int16_t first = WordPos;
     uint64_t breaks = 0;  // bit i: a '-' behind letter i
@@ -95,16 +92,7 @@ void DivideSyllables() {
         } else if (group == 1) {
             behind = int16_t(pos - 1);
         } else {
-            // Of the group, the letters that stay with the previous syllable.
-            uint8_t g0 = word[pos], g1 = word[pos + 1];
-            int16_t stay;
-            if ((g0 == 'c' && g1 == 'h') || (g0 == 'd' && (g1 == 'z' || g1 == cp1250::z_caron))) {
-                stay = group == 2 ? 0 : 2;
-            } else {
-                int16_t r = ConsonantGroupRule(nucleus);
-                stay = r == 0 ? 1 : group - r;
-            }
-            behind = int16_t(pos + stay - 1);
+            behind = int16_t(pos + GroupStays(nucleus, group) - 1);
         }
         if (behind >= 0) breaks |= uint64_t(1) << behind;
         pos = nucleus + 1;
@@ -120,6 +108,114 @@ void DivideSyllables() {
     if (closed) *at++ = 0;
     *at = 0;
     WordPos = pos;
+    PatternLen = int16_t(at - Pattern);
+    PatternBreaks |= breaks;
+}
+
+// `n` letters from `from` to `to`, eight bytes at a time, so that a run's length costs no
+// branch per letter; up to 7 bytes behind the run are written as well. Returns the end.
+// The empty asm hides the count from the compiler, which would otherwise call memcpy for
+// the whole run.
+inline uint8_t* CopyRun(uint8_t* to, const uint8_t* from, int n) {
+    int done = 0;
+    do {
+        uint64_t bytes;
+        std::memcpy(&bytes, from + done, sizeof bytes);
+        std::memcpy(to + done, &bytes, sizeof bytes);
+        done += 8;
+        __asm__("" : "+r"(done));
+    } while (done < n);
+    return to + n;
+}
+
+}  // namespace
+
+int16_t IsConsonantAt(int16_t pos) { return (Classes.of[NormWord[pos]] & Consonant) != 0; }
+
+int16_t IsNucleusAt(int16_t pos) {
+    uint8_t c = NormWord[pos];
+    if (Classes.of[c] == Vowel) return 1;
+    if (c != 'l' && c != 'r') return 0;
+    // The following letter first, so that nothing before the word is ever read.
+    return IsConsonantAt(pos + 1) && pos > 0 && IsConsonantAt(pos - 1);
+}
+
+int16_t FindNucleus() {
+    const int16_t i = NextNucleus(NormWord, WordPos);
+    return NormWord[i] != 0 ? i : int16_t(-1);
+}
+
+// The value that holds the classes of a rest: one machine word, 64 bits natively, 32 in
+// the DLL, where wider shifts and bit scans take several instructions each.
+using ClassWord = uintptr_t;
+constexpr int ClassLetters = int(sizeof(ClassWord)) * 4 - 1;  // with one pair to spare
+
+inline int TopBit(ClassWord x) {
+    return sizeof(ClassWord) > 4 ? 63 - __builtin_clzll(x) : 31 - __builtin_clz(uint32_t(x));
+}
+
+// The nuclei come from the classes of the rest's letters, two bits a letter in one value,
+// so that no loop runs from nucleus to nucleus letter by letter; the groups of none and of
+// one letter are decided without a branch of their own, and the letters go into Pattern a
+// syllable at a time.
+void DivideSyllables() {
+    const uint8_t* const word = NormWord;
+    const int first = WordPos;
+    // The letter before the rest counts as the neighbour of an l or r; the word's first
+    // letter has none, and the NUL is no consonant.
+    const uint8_t* const from = word + (first > 0 ? first - 1 : 0);
+    const uint8_t* at_end = from;
+    ClassWord classes = 0;  // letter end - 1 - k in bits 2k and 2k + 1
+    for (uint8_t letter; (letter = *at_end) != 0; ++at_end) classes = classes << 2 | Classes.of[letter];
+    const int end = int(at_end - word);
+    // Room for the longest result and one copy's overrun behind it.
+    if (at_end - from > ClassLetters || PatternLen + 2 * (end - first) + 8 > WordBufferSize) {
+        DivideByScans();
+        return;
+    }
+    constexpr ClassWord Even = ~ClassWord(0) / 3;  // 0x55…
+    const ClassWord consonants = classes >> 1 & Even, low = classes & Even;
+    const ClassWord liquids = low & consonants, vowels = low & ~consonants;
+    ClassWord nuclei = (vowels | (liquids & consonants << 2 & consonants >> 2)) & ((ClassWord(1) << 2 * (end - first)) - 1);
+
+    const int last = end - 1;
+    uint8_t* at = Pattern + PatternLen;
+    uint64_t breaks = 0;  // bit i: a '-' behind letter i
+    int copied = first;   // the first letter not yet in Pattern
+    int pos = first;      // the first letter behind the last nucleus so far
+    if (nuclei != 0) {    // the letters up to the first nucleus stay together
+        const int top = TopBit(nuclei);
+        nuclei ^= ClassWord(1) << top;
+        pos = end - (top >> 1);
+    }
+    while (nuclei != 0) {
+        const int top = TopBit(nuclei);
+        nuclei ^= ClassWord(1) << top;
+        const int n = last - (top >> 1);
+        const int group = n - pos;  // the letters between the previous nucleus and this one
+        int behind;                 // the letter the division point follows, -1 for none
+        if (group >= 2) {
+            behind = pos + GroupStays(int16_t(n), int16_t(group)) - 1;
+        } else {
+            // Two nuclei in a row stay together at the word's end and as o-u or a-u.
+            const unsigned pair = unsigned(word[n - 1]) | unsigned(word[n]) << 8;
+            const int joined = (n == last) | (pair == ('o' | 'u' << 8)) | (pair == ('a' | 'u' << 8));
+            behind = group == 1 ? pos - 1 : (n - 1) | -joined;
+        }
+        if (behind >= 0) {
+            at = CopyRun(at, word + copied, behind + 1 - copied);
+            *at++ = '-';
+            copied = behind + 1;
+            breaks |= uint64_t(1) << behind;
+        }
+        pos = n + 1;
+    }
+    at = CopyRun(at, word + copied, end - copied);
+    // The rest behind the last nucleus (or a rest without one) gets a NUL of its own.
+    at[0] = 0;
+    at[1] = 0;
+    at += pos < end;
+    WordPos = int16_t(end);
     PatternLen = int16_t(at - Pattern);
     PatternBreaks |= breaks;
 }

@@ -10,17 +10,19 @@
 #include "word_start.h"
 
 int16_t NormaliseWord(const uint8_t* word) {
-    uint8_t* into = NormWord;
-    for (;; ++word) {
-        const uint8_t letter = LetterMap.to_lower[*word];
-        if (letter == 0) {  // the end, a byte that is no letter, or 0x16, which is skipped
-            if (*word == WordExchangeKeep) continue;
-            *into++ = 0;
-            break;
+    // The inner loop stores a letter and tests it, one branch a letter; the 0 it stops on
+    // ends the word unless its byte was 0x16, which the input's next byte then overwrites.
+    ptrdiff_t n = 0;  // where NormWord's next byte goes, its byte at word[n]
+    for (;;) {
+        for (;; ++n) {
+            const uint8_t letter = LetterMap.to_lower[word[n]];
+            NormWord[n] = letter;
+            if (__builtin_expect(letter == 0, 0)) break;
         }
-        *into++ = letter;
+        if (__builtin_expect(word[n] != WordExchangeKeep, 1)) break;
+        ++word;
     }
-    return *word == 0 ? int16_t(into - NormWord) : 0;
+    return word[n] == 0 ? int16_t(n + 1) : int16_t(0);
 }
 
 namespace {

@@ -73,6 +73,49 @@ TEST_F(DivideSyllablesTest, WordsAndPrefixesGiveThesePatterns) {
     }
 }
 
+std::string Repeated(const std::string& s, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += s;
+    return out;
+}
+
+std::string Joined(const std::string& s, int times) {
+    std::string out = s;
+    for (int i = 1; i < times; ++i) out += "-" + s;
+    return out;
+}
+
+// Long rests, and rests behind a long copied start, at the lengths where the division
+// changes its way of working (31 and 32 letters, the longest results of a 63-letter word).
+TEST_F(DivideSyllablesTest, LongWordsDivideLikeShortOnes) {
+    struct LongCase {
+        std::string word, copied;
+        int16_t word_pos;
+        std::string expected;
+    };
+    const LongCase cases[] = {
+        {Repeated("ka", 15) + "k", "", 0, Joined("ka", 14) + "-kak"},  // 31 letters, a rest behind the last nucleus
+        {Repeated("ka", 16), "", 0, Joined("ka", 16)},                  // 32
+        {Repeated("na", 17), "", 0, Joined("na", 17)},                  // 34
+        {Repeated("ost", 21), "", 0, "os" + Repeated("-tos", 20) + "t"},  // 63
+        {Repeated("na", 31), Repeated("n-a-", 16), 32, Repeated("n-a-", 16) + Joined("na", 15)},  // 62, 30 behind 64 bytes
+        {Repeated("na", 31), Repeated("na-", 16), 32, Repeated("na-", 16) + Joined("na", 15)},     // 62, 30 behind 48 bytes
+        // 63: 30 vowels divided between each two, behind 33 letters each with a '-', 125 bytes
+        {Repeated("na", 16) + "n" + Repeated("ae", 15), Repeated("n-a-", 16) + "n-", 33,
+         Repeated("n-a-", 16) + "n-" + Joined("a-e", 14) + "-ae"},
+    };
+    for (const LongCase& c : cases) {
+        SetNormWord(c.word);
+        ClearPattern();
+        std::memcpy(Pattern, c.copied.data(), c.copied.size());
+        WordPos = c.word_pos;
+        PatternLen = int16_t(c.copied.size());
+        DivideSyllables();
+        EXPECT_EQ(PatternText(), c.expected) << c.word << " behind \"" << c.copied << "\"";
+        EXPECT_EQ(WordPos, int16_t(c.word.size())) << c.word;
+    }
+}
+
 // The letter classes as the syllable division defines them, written independently.
 const std::string Vowels = Cp1250("aeiouyáéěíóúůý");
 const std::string Consonants = Cp1250("bcdfghjklmnpqrstvwxzčďňřšťž");

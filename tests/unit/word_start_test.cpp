@@ -245,6 +245,22 @@ std::string RandomEntry(std::mt19937& rng) {
     return e;
 }
 
+// The module's hand-over for `word` beside the reference's over `lexicon`; *decided counts
+// the words an entry decided.
+::testing::AssertionResult SameAsReference(const std::vector<std::string>& lexicon, const std::string& word,
+                                           int* decided) {
+    const HandOver seen = WordStartOf(word);
+    bool from_lexicon = false;
+    const HandOver expected = ExpectedHandOver(lexicon, word, &from_lexicon);
+    *decided += from_lexicon;
+    if (seen.pattern == expected.pattern && seen.word_pos == expected.word_pos &&
+        seen.pattern_len == expected.pattern_len)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Shown(word) << ": " << Shown(seen.pattern) << " at " << seen.word_pos
+                                         << "/" << seen.pattern_len << ", the reference " << Shown(expected.pattern)
+                                         << " at " << expected.word_pos << "/" << expected.pattern_len;
+}
+
 TEST_F(BuildPatternTest, RandomLexiconsGiveTheFirstMatchingEntryThenThePrefixes) {
     std::mt19937 rng(1250);
     int decided_by_lexicon = 0, words = 0;
@@ -259,15 +275,8 @@ TEST_F(BuildPatternTest, RandomLexiconsGiveTheFirstMatchingEntryThenThePrefixes)
         ResetModule();
         ASSERT_EQ(LoadBody(body), 0);
         for (int i = 0; i < 60; ++i) {
-            const std::string word = RandomLowerWord(rng);
-            const HandOver seen = WordStartOf(word);
-            bool from_lexicon = false;
-            const HandOver expected = ExpectedHandOver(lexicon, word, &from_lexicon);
-            decided_by_lexicon += from_lexicon;
             ++words;
-            ASSERT_EQ(Shown(seen.pattern), Shown(expected.pattern)) << Shown(word) << " in lexicon " << round;
-            ASSERT_EQ(seen.word_pos, expected.word_pos) << Shown(word);
-            ASSERT_EQ(seen.pattern_len, expected.pattern_len) << Shown(word);
+            ASSERT_TRUE(SameAsReference(lexicon, RandomLowerWord(rng), &decided_by_lexicon)) << "in lexicon " << round;
         }
     }
     EXPECT_GT(decided_by_lexicon, words / 4) << "the generated lexicons seldom fit the words";
@@ -291,13 +300,7 @@ TEST_F(BuildPatternTest, LargeLexiconsAreIndexedWhole) {
     ASSERT_GT(LexiconIndexRequests(), 2u) << "the index's table should have grown while it was built";
     int decided_by_lexicon = 0;
     for (int i = 0; i < 300; ++i) {
-        const std::string word = RandomLowerWord(rng);
-        const HandOver seen = WordStartOf(word);
-        bool from_lexicon = false;
-        const HandOver expected = ExpectedHandOver(lexicon, word, &from_lexicon);
-        decided_by_lexicon += from_lexicon;
-        ASSERT_EQ(Shown(seen.pattern), Shown(expected.pattern)) << Shown(word);
-        ASSERT_EQ(seen.word_pos, expected.word_pos) << Shown(word);
+        ASSERT_TRUE(SameAsReference(lexicon, RandomLowerWord(rng), &decided_by_lexicon));
     }
     EXPECT_GT(decided_by_lexicon, 200) << "the large lexicon seldom fits the words";
 }
