@@ -479,9 +479,19 @@ class Veto:
         return self.final_weight is None or self.unseen.final_net(letters, self.final_weight) >= 0
 
 
+def veto_problem(opts):
+    """Why the veto options do not fit together, or None."""
+    weights = opts.veto_start is not None or opts.veto_final is not None
+    if opts.veto_parts and (opts.veto_parts < 2 or not weights):
+        return "--veto-parts needs 2 parts or more and --veto-start or --veto-final"
+    if weights and not opts.veto_parts:
+        return "--veto-start and --veto-final need --veto-parts"
+    return None
+
+
 def screen_of(excluded, hand, opts, rules_lex):
     """The Veto that the options ask for, from the lemmas not `excluded`, or None."""
-    if opts.veto_parts < 2 or opts.veto_start is None and opts.veto_final is None:
+    if not opts.veto_parts:
         return None
     return Veto(unseen_scores(excluded, hand, opts, rules_lex), opts.veto_start, opts.veto_final)
 
@@ -516,6 +526,10 @@ def training_figures(source, training, out):
 
 
 def build(opts):
+    problem = veto_problem(opts)
+    if problem:
+        print(f"lexicon build: {problem}", file=sys.stderr)
+        return 2
     out = os.environ.get("LEXICON_OUT") or tempfile.mkdtemp()
     hand = hand_part(lexc.read_source(opts.source))
     rules_lex = os.path.join(out, "EMPTY.LEX")

@@ -6,6 +6,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -253,6 +254,20 @@ class UnseenScores(unittest.TestCase):
             for start, (keeps, joins) in expected.items():
                 with self.subTest(start=start, start_weight=start_weight, final_weight=final_weight):
                     self.assertEqual((veto.keeps(start), veto.joins(start)), (keeps, joins))
+
+    def test_veto_options_that_do_not_fit_are_refused(self):
+        cases = (  # --veto-parts, --veto-start, --veto-final, refused
+            (0, None, None, False),
+            (3, 0.0, None, False),
+            (3, None, 0.4, False),
+            (3, None, None, True),   # parts scored and nothing vetoed
+            (1, 0.0, None, True),    # one part leaves nothing to derive it from
+            (0, 0.0, None, True),    # a weight without parts
+        )
+        for parts, start, final, refused in cases:
+            opts = types.SimpleNamespace(veto_parts=parts, veto_start=start, veto_final=final)
+            with self.subTest(parts=parts, start=start, final=final):
+                self.assertEqual(D.veto_problem(opts) is not None, refused)
 
 
 @unittest.skipUnless(os.environ.get("LEXEVAL"), "needs LEXEVAL, the native tool")
