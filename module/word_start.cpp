@@ -1,14 +1,13 @@
 #include "word_start.h"
 
+#include <cstring>
+
 #include "lexicon_index.h"
 #include "module_state.h"
 #include "syllables.h"
 #include "tables/prefix_list.h"
 
-namespace {
-
-// MatchAtCursor, inlined into the prefix passes.
-inline int16_t MatchPattern(const uint8_t* pattern) {
+int16_t MatchAtCursor(const uint8_t* pattern) {
     int16_t i = 0;
     int16_t w = WordPos;
     if (pattern[0] == NormWord[w]) {
@@ -42,10 +41,6 @@ inline int16_t MatchPattern(const uint8_t* pattern) {
     return 1;
 }
 
-}  // namespace
-
-int16_t MatchAtCursor(const uint8_t* pattern) { return MatchPattern(pattern); }
-
 namespace {
 
 // The first entry of the word's bucket that fits, as the index knows it: its letters are
@@ -71,22 +66,33 @@ constexpr int PrefixCount = int(sizeof(PrefixList) / sizeof(PrefixList[0])) - 1;
 // PrefixList's indexes grouped by the prefix's first two letters, in list order within a
 // group: only the group of the word's next two letters can match there, and for most
 // positions it is empty, so one look-up rules the pass out. Two prefixes of different
-// groups never fit at the same place, so list order decides only within a group. Every
-// prefix has two letters before its first '-'; its third letter rules out more before
-// MatchAtCursor is asked.
+// groups never fit at the same place, so list order decides only within a group. A
+// prefix has two to six letters, each followed by at most one '-', and ends with '-': it
+// matches where its letters begin the rest of the word, which the group and one compare
+// of the four bytes behind the word's next two tell, and copies a text and division
+// points known beforehand.
 constexpr int PrefixLeads = 9;  // the letters that begin a prefix, and 0 for every other byte
+constexpr int PrefixLetters = 6;
+constexpr int PrefixText = 8;  // a prefix's text with its NUL, at most
 
 struct PrefixGroups {
     uint8_t order[PrefixCount];
-    uint8_t third[PrefixCount];           // the third letter of PrefixList[order[i]], 0 when it has two
-    uint8_t lead[256];                    // 1 to 8 for a byte that begins a prefix, else 0
-    uint8_t group[PrefixLeads][256];      // by lead and second byte: the group's number, 0 for none
-    uint8_t begin[PrefixCount + 1];       // group g is order[begin[g]] … order[end[g] - 1]; group 0 is empty
+    uint32_t letters[PrefixCount];           // of PrefixList[order[i]], those behind its first two, the third lowest
+    uint32_t mask[PrefixCount];              // 0xFF for each of those
+    uint8_t text[PrefixCount][PrefixText];   // its text, zero-filled behind it
+    uint8_t bytes[PrefixCount];              // the bytes of its text
+    uint8_t count[PrefixCount];              // its letters
+    uint8_t points[PrefixCount];             // bit k: a '-' behind its letter k
+    uint8_t lead[256];                       // 1 to 8 for a byte that begins a prefix, else 0
+    uint8_t group[PrefixLeads][256];         // by lead and second byte: the group's number, 0 for none
+    uint8_t begin[PrefixCount + 1];          // group g is order[begin[g]] … order[end[g] - 1]; group 0 is empty
     uint8_t end[PrefixCount + 1];
+    bool well_formed;                        // every prefix of the form above
 };
 
 constexpr PrefixGroups MakePrefixGroups() {
     PrefixGroups g{};
+    g.well_formed = true;
     int leads = 0, groups = 0, n = 0;
     for (int i = 0; i < PrefixCount; ++i) {
         const uint8_t first = uint8_t(PrefixList[i][0]), second = uint8_t(PrefixList[i][1]);
@@ -96,10 +102,33 @@ constexpr PrefixGroups MakePrefixGroups() {
         g.group[g.lead[first]][second] = uint8_t(at);
         g.begin[at] = uint8_t(n);
         for (int j = i; j < PrefixCount; ++j) {
-            if (uint8_t(PrefixList[j][0]) != first || uint8_t(PrefixList[j][1]) != second) continue;
-            const char* third = PrefixList[j] + 2;
-            if (*third == '-') ++third;
-            g.third[n] = uint8_t(*third);
+            const char* const text = PrefixList[j];
+            if (uint8_t(text[0]) != first || uint8_t(text[1]) != second) continue;
+            int k = 0, letters = 0;
+            for (; text[k] != '\0'; ++k) {
+                if (k + 1 == PrefixText) {
+                    g.well_formed = false;
+                    break;
+                }
+                g.text[n][k] = uint8_t(text[k]);
+                if (text[k] == '-') {
+                    if (k == 0 || text[k - 1] == '-') g.well_formed = false;
+                    else g.points[n] = uint8_t(g.points[n] | 1 << (letters - 1));
+                    continue;
+                }
+                if (letters == PrefixLetters) {
+                    g.well_formed = false;
+                    break;
+                }
+                if (letters >= 2) {
+                    g.letters[n] |= uint32_t(uint8_t(text[k])) << 8 * (letters - 2);
+                    g.mask[n] |= uint32_t(0xFF) << 8 * (letters - 2);
+                }
+                ++letters;
+            }
+            if (letters < 2 || text[k - 1] != '-' || 2 * k > 3 * letters) g.well_formed = false;
+            g.bytes[n] = uint8_t(k);
+            g.count[n] = uint8_t(letters);
             g.order[n++] = uint8_t(j);
         }
         g.end[at] = uint8_t(n);
@@ -117,17 +146,17 @@ constexpr bool PrefixesGrouped() {
     return leads < PrefixLeads && members == PrefixCount && Prefixes.lead[0] == 0;
 }
 static_assert(PrefixesGrouped(), "every prefix in one group, every lead letter numbered");
-
-constexpr bool TwoLettersFirst() {
-    for (int i = 0; i < PrefixCount; ++i) {
-        if (PrefixList[i][1] == '-' || PrefixList[i][1] == '\0') return false;
-    }
-    return true;
-}
-static_assert(TwoLettersFirst(), "each prefix begins with two letters");
+static_assert(Prefixes.well_formed,
+              "each prefix: two to six letters, at most one '-' behind each, '-' last, 7 bytes at most, "
+              "and at most 3 bytes for every 2 letters");
 
 // Each pass takes the first prefix from the pass's starting index on that matches; after
 // a match the next pass starts at index 1, so "nej-" is only ever the first prefix.
+// Pattern has room for a prefix's whole zero-filled text: before the prefixes it holds at
+// most 2 bytes for 2 letters, and a prefix writes at most 3 bytes for every 2 letters, so
+// with at most 61 letters taken (a prefix needs two more) it holds at most 93 bytes, and
+// the 8 bytes of a text end before its 128.
+static_assert(2 + 61 * 3 / 2 + PrefixText <= 128, "a prefix's text fits behind what Pattern holds");
 void MatchPrefixes() {
     uint8_t from = 0;
     for (;;) {
@@ -135,11 +164,15 @@ void MatchPrefixes() {
         const uint8_t group = Prefixes.group[Prefixes.lead[at[0]]][at[1]];
         int i = Prefixes.begin[group];
         const int end = Prefixes.end[group];
-        while (i < end && (Prefixes.order[i] < from || (Prefixes.third[i] != 0 && Prefixes.third[i] != at[2]) ||
-                           !MatchPattern(reinterpret_cast<const uint8_t*>(PrefixList[Prefixes.order[i]])))) {
-            ++i;
-        }
         if (i == end) return;
+        uint32_t next;  // the four bytes behind the word's next two, within NormWord's 128
+        std::memcpy(&next, at + 2, sizeof next);
+        while (i < end && (Prefixes.order[i] < from || (next & Prefixes.mask[i]) != Prefixes.letters[i])) ++i;
+        if (i == end) return;
+        std::memcpy(Pattern + PatternLen, Prefixes.text[i], PrefixText);
+        PatternBreaks |= uint64_t(Prefixes.points[i]) << WordPos;
+        PatternLen = int16_t(PatternLen + Prefixes.bytes[i]);
+        WordPos = int16_t(WordPos + Prefixes.count[i]);
         from = 1;
     }
 }
