@@ -18,27 +18,10 @@ bool LettersAt(int16_t pos, const char* s) {
 
 bool EndOfWordAt(int16_t pos) { return NormWord[pos] == 0; }
 
-// The five places where a lookup may enter EndingTable, and for every byte the places
-// whose endings (read to the end of the run) include one that begins with it.
+// The five places where a lookup may enter EndingTable.
 constexpr int16_t EndingEntries[] = {EndingsA, EndingsB, EndingsC, EndingsD, EndingsE};
-
-struct EndingStarts {
-    uint8_t entry_bit[sizeof EndingTable / sizeof EndingTable[0]];
-    uint8_t first[256];  // bit k: some ending from EndingEntries[k] on begins with the byte
-};
-
-constexpr EndingStarts MakeEndingStarts() {
-    EndingStarts t{};
-    for (int k = 0; k < int(sizeof EndingEntries / sizeof EndingEntries[0]); ++k) {
-        t.entry_bit[EndingEntries[k]] = uint8_t(1u << k);
-        for (int e = EndingEntries[k]; EndingTable[e][0] != '\0'; ++e) {
-            t.first[uint8_t(EndingTable[e][0])] |= uint8_t(1u << k);
-        }
-    }
-    return t;
-}
-
-constexpr EndingStarts Starts = MakeEndingStarts();
+constexpr int EndingEntryCount = int(sizeof EndingEntries / sizeof EndingEntries[0]);
+constexpr int EndingCount = int(sizeof EndingTable / sizeof EndingTable[0]);
 
 constexpr bool EndingsAtMostThreeLetters() {
     for (const char* e : EndingTable) {
@@ -48,23 +31,68 @@ constexpr bool EndingsAtMostThreeLetters() {
     }
     return true;
 }
-static_assert(EndingsAtMostThreeLetters(), "EndingTest rules out rests of four letters or more at once");
+static_assert(EndingsAtMostThreeLetters(), "a rest is looked up by its first three letters");
+
+// The endings' letters, each with a code of four bits: 0 stands for the word's end and 15 for
+// a letter that no ending has, so there is room for 14.
+constexpr int EndingLetterCount() {
+    bool seen[256] = {};
+    int n = 0;
+    for (const char* e : EndingTable) {
+        for (int i = 0; e[i] != '\0'; ++i) {
+            if (!seen[uint8_t(e[i])]) ++n;
+            seen[uint8_t(e[i])] = true;
+        }
+    }
+    return n;
+}
+static_assert(EndingLetterCount() <= 14, "the endings' letters fit codes 1 to 14");
+
+// For every rest of up to three letters, keyed by the codes of its letters (the first in the
+// high four bits), the entry points from which some ending begins with it: a lookup is one
+// read, with no loop over the endings.
+struct EndingPrefixes {
+    uint8_t code[256];
+    uint8_t entry_bit[EndingCount];  // bit k for EndingEntries[k]
+    uint8_t begins[16 * 16 * 16];    // bit k: an ending from EndingEntries[k] on begins so
+};
+
+constexpr EndingPrefixes MakeEndingPrefixes() {
+    EndingPrefixes t{};
+    for (int b = 1; b < 256; ++b) t.code[b] = 15;
+    uint8_t next = 1;
+    for (const char* e : EndingTable) {
+        for (int i = 0; e[i] != '\0'; ++i) {
+            if (t.code[uint8_t(e[i])] == 15) t.code[uint8_t(e[i])] = next++;
+        }
+    }
+    for (int k = 0; k < EndingEntryCount; ++k) {
+        const uint8_t bit = uint8_t(1u << k);
+        t.entry_bit[EndingEntries[k]] = bit;
+        t.begins[0] |= bit;  // the empty rest begins every ending
+        for (int e = EndingEntries[k]; EndingTable[e][0] != '\0'; ++e) {
+            unsigned key = 0;
+            for (int i = 0; EndingTable[e][i] != '\0'; ++i) {
+                key |= unsigned(t.code[uint8_t(EndingTable[e][i])]) << (8 - 4 * i);
+                t.begins[key] |= bit;
+            }
+        }
+    }
+    return t;
+}
+
+constexpr EndingPrefixes Prefixes = MakeEndingPrefixes();
 
 // The rest of the word from `pos` is the beginning of some ending of the list entered at
-// `entry` (the empty rest always is). Most rests are ruled out by their first letter.
+// `entry` (the empty rest always is). The bytes behind the word's NUL are read but count
+// for nothing; a fourth letter makes the rest longer than every ending.
 bool EndingTest(int16_t pos, int16_t entry) {
     const uint8_t* rest = NormWord + pos;
-    if (rest[0] == 0) return true;
-    if ((Starts.first[rest[0]] & Starts.entry_bit[entry]) == 0) return false;
-    // A rest longer than every ending begins none.
-    if (rest[1] != 0 && rest[2] != 0 && rest[3] != 0) return false;
-    for (int16_t e = entry; EndingTable[e][0] != '\0'; ++e) {
-        const char* ending = EndingTable[e];
-        int16_t i = 0;
-        while (rest[i] != 0 && uint8_t(ending[i]) == rest[i]) ++i;
-        if (rest[i] == 0) return true;
-    }
-    return false;
+    const unsigned c0 = Prefixes.code[rest[0]];
+    const unsigned c1 = Prefixes.code[rest[1]] & -unsigned(c0 != 0);
+    const unsigned c2 = Prefixes.code[rest[2]] & -unsigned(c1 != 0);
+    const unsigned longer = 15u & -unsigned(c2 != 0 && rest[3] != 0);
+    return (Prefixes.begins[c0 << 8 | c1 << 4 | c2 | longer] & Prefixes.entry_bit[entry]) != 0;
 }
 
 }  // namespace

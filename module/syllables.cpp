@@ -64,8 +64,9 @@ inline int16_t NextNucleus(const uint8_t* word, int16_t from) {
 }
 
 // The division of a rest too long for one value of classes: nucleus after nucleus by
-// scanning, then the letters with their points written in one pass.
-void DivideByScans() {
+// scanning, then the letters with their points written in one pass. Out of line, so that
+// it takes no registers from the common way.
+__attribute__((noinline)) void DivideByScans() {
     const uint8_t* const word = NormWord;
     const int16_t first = WordPos;
     uint64_t breaks = 0;  // bit i: a '-' behind letter i
@@ -144,6 +145,15 @@ int16_t FindNucleus() {
     return NormWord[i] != 0 ? i : int16_t(-1);
 }
 
+// The value that holds the classes of a rest: one machine word, 64 bits natively, 32 in
+// the DLL, where wider shifts and bit scans take several instructions each.
+using ClassWord = uintptr_t;
+constexpr int ClassLetters = int(sizeof(ClassWord)) * 4 - 1;  // with one pair to spare
+
+inline int TopBit(ClassWord x) {
+    return sizeof(ClassWord) > 4 ? 63 - __builtin_clzll(x) : 31 - __builtin_clz(uint32_t(x));
+}
+
 // The nuclei come from the classes of the rest's letters, two bits a letter in one value,
 // so that no loop runs from nucleus to nucleus letter by letter; the groups of none and of
 // one letter are decided without a branch of their own, and the letters go into Pattern a
@@ -155,18 +165,18 @@ void DivideSyllables() {
     // letter has none, and the NUL is no consonant.
     const uint8_t* const from = word + (first > 0 ? first - 1 : 0);
     const uint8_t* at_end = from;
-    uint64_t classes = 0;  // letter end - 1 - k in bits 2k and 2k + 1
+    ClassWord classes = 0;  // letter end - 1 - k in bits 2k and 2k + 1
     for (uint8_t letter; (letter = *at_end) != 0; ++at_end) classes = classes << 2 | Classes.of[letter];
     const int end = int(at_end - word);
     // Room for the longest result and one copy's overrun behind it.
-    if (at_end - from > 31 || PatternLen + 2 * (end - first) + 8 > WordBufferSize) {
+    if (at_end - from > ClassLetters || PatternLen + 2 * (end - first) + 8 > WordBufferSize) {
         DivideByScans();
         return;
     }
-    constexpr uint64_t Even = 0x5555555555555555u;
-    const uint64_t consonants = classes >> 1 & Even, low = classes & Even;
-    const uint64_t liquids = low & consonants, vowels = low & ~consonants;
-    uint64_t nuclei = (vowels | (liquids & consonants << 2 & consonants >> 2)) & ((uint64_t(1) << 2 * (end - first)) - 1);
+    constexpr ClassWord Even = ~ClassWord(0) / 3;  // 0x55…
+    const ClassWord consonants = classes >> 1 & Even, low = classes & Even;
+    const ClassWord liquids = low & consonants, vowels = low & ~consonants;
+    ClassWord nuclei = (vowels | (liquids & consonants << 2 & consonants >> 2)) & ((ClassWord(1) << 2 * (end - first)) - 1);
 
     const int last = end - 1;
     uint8_t* at = Pattern + PatternLen;
@@ -174,14 +184,14 @@ void DivideSyllables() {
     int copied = first;   // the first letter not yet in Pattern
     int pos = first;      // the first letter behind the last nucleus so far
     if (nuclei != 0) {    // the letters up to the first nucleus stay together
-        const unsigned top = 63 ^ unsigned(__builtin_clzll(nuclei));
-        nuclei ^= uint64_t(1) << top;
-        pos = end - int(top >> 1);
+        const int top = TopBit(nuclei);
+        nuclei ^= ClassWord(1) << top;
+        pos = end - (top >> 1);
     }
     while (nuclei != 0) {
-        const unsigned top = 63 ^ unsigned(__builtin_clzll(nuclei));
-        nuclei ^= uint64_t(1) << top;
-        const int n = last - int(top >> 1);
+        const int top = TopBit(nuclei);
+        nuclei ^= ClassWord(1) << top;
+        const int n = last - (top >> 1);
         const int group = n - pos;  // the letters between the previous nucleus and this one
         int behind;                 // the letter the division point follows, -1 for none
         if (group >= 2) {
