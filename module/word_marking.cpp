@@ -60,6 +60,18 @@ inline int16_t Ones(uint64_t x) {
 #endif
 }
 
+// The number of the lowest set bit of `x`, which is not 0. The DLL's 32-bit code would call
+// a library function for a 64-bit count; it looks at the halves instead, the low one
+// holding the bits of all but the longest words.
+inline int LowestBit(uint64_t x) {
+#if UINTPTR_MAX > 0xFFFFFFFFu
+    return __builtin_ctzll(x);
+#else
+    const uint32_t low = uint32_t(x);
+    return low != 0 ? __builtin_ctz(low) : 32 + __builtin_ctz(uint32_t(x >> 32));
+#endif
+}
+
 // Writes the word with a marker behind each letter of `points`, the first `budget` of them.
 // Without a 0x16 in the word, letter i is byte i: the bytes between two markers are copied
 // eight at a time, so that a run's length costs no branch per byte. The last copy may run
@@ -83,7 +95,7 @@ void WriteMarked(const uint8_t* word, uint16_t length, int16_t letters, uint64_t
         // Each run ends behind a marker's letter; the last, at the bit behind the letters,
         // with the NUL.
         for (uint64_t ends = points | uint64_t(1) << length;;) {
-            const uint8_t* const end = word + __builtin_ctzll(ends) + 1;
+            const uint8_t* const end = word + LowestBit(ends) + 1;
             const ptrdiff_t run = end - from;
             ptrdiff_t done = 0;
             do {
@@ -102,7 +114,7 @@ void WriteMarked(const uint8_t* word, uint16_t length, int16_t letters, uint64_t
     if (letters == int16_t(length)) {
         int16_t copied = 0;  // bytes of the word written so far
         for (; points != 0; points &= points - 1) {
-            const int16_t behind = int16_t(__builtin_ctzll(points));
+            const int16_t behind = int16_t(LowestBit(points));
             while (copied <= behind) *out++ = word[copied++];
             *out++ = WordExchangeBreak;
         }
@@ -129,7 +141,7 @@ uint16_t InputLength(const uint8_t* exchange) {
         uint64_t bytes;
         std::memcpy(&bytes, exchange + at, sizeof bytes);
         const uint64_t zero = (bytes - Ones) & ~bytes & Highs;  // lowest set bit: the first NUL
-        if (zero != 0) return uint16_t(at + __builtin_ctzll(zero) / 8);
+        if (zero != 0) return uint16_t(at + LowestBit(zero) / 8);
     }
     return uint16_t(WordExchangeHalf);
 }

@@ -50,11 +50,28 @@ void MatchLexicon() {
     if (FindFirstLexMatch(NormWord, &start) != LexMatched) return;
     uint8_t* out = Pattern + PatternLen;
     // A '-' behind every letter, kept only where the entry divides: no branch per letter.
+#if UINTPTR_MAX > 0xFFFFFFFFu
     for (int16_t j = 0; j < start.letters; ++j) {
         *out++ = NormWord[j];
         *out = '-';
         out += (start.breaks >> j) & 1;
     }
+#else
+    // The DLL's 32-bit code shifts a 64-bit value by a variable count in several
+    // instructions and a branch: it shifts the points out of a 32-bit half instead, the
+    // high one for the letters behind the 32nd.
+    int16_t j = 0;
+    const auto copy_up_to = [&](int16_t end, uint32_t points) {
+        for (; j < end; ++j) {
+            *out++ = NormWord[j];
+            *out = '-';
+            out += points & 1;
+            points >>= 1;
+        }
+    };
+    copy_up_to(start.letters < 32 ? int16_t(start.letters) : int16_t(32), uint32_t(start.breaks));
+    copy_up_to(start.letters, uint32_t(start.breaks >> 32));
+#endif
     *out = 0;  // no stray '-' behind the copy
     PatternLen = int16_t(out - Pattern);
     WordPos = start.letters;

@@ -14,9 +14,12 @@
 namespace {
 
 // The entries the cases rely on; the project's own lexicon may change.
+// The entry of 34 letters has its division point behind its last letter, bit 33 of the
+// points, which the DLL's 32-bit code holds in their high half.
+const std::string Ko17 = [] { std::string s; for (int i = 0; i < 17; ++i) s += "ko"; return s; }();
 const std::string Lexicon = std::string(LexiconHeader) +
     "doktor-\r\n"
-    "ner-v\xF3z-\r\n";
+    "ner-v\xF3z-\r\n" + Ko17 + "-\r\n";
 
 // Words in Windows-1250; in `want`, '|' stands for WordExchangeBreak; in both, '~' for
 // WordExchangeKeep.
@@ -33,6 +36,8 @@ const std::string Budget3 = "na|na|na|" + Na30.substr(6);  // 60 bytes: room for
 const std::string Budget1 = "na|" + Na31.substr(2);        // 62 bytes: room for one
 const std::string Na31Keep = Na31 + "~";                   // 63 bytes: room for none
 const std::string Na32 = Na31 + "na";                      // 64 bytes: refused
+const std::string Ko20 = Ko17 + "kokoko";                  // 40 letters: the entry, then syllables
+const std::string Ko20Marked = Ko17 + "|ko|ko|ko";
 
 const Case Cases[] = {
     {"Nen\xE1vid\xECt", 1, 2, 1, "Ne|n\xE1|vi|d\xECt"},
@@ -60,6 +65,7 @@ const Case Cases[] = {
     {Na30.c_str(), 1, 2, 1, Budget3.c_str()},
     {Na31.c_str(), 1, 2, 1, Budget1.c_str()},
     {Na31Keep.c_str(), 1, 2, 1, Na31Keep.c_str()},
+    {Ko20.c_str(), 1, 2, 1, Ko20Marked.c_str()},
 };
 
 std::string Bytes(const char* text) {
