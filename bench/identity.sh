@@ -6,7 +6,11 @@
 # for the benchmark's words and 20,000 mutated ones (bench/make_mutated_words.py), with
 # the shipped lexicon, every lexicon of the benchmark's table, and the 20,000-entry
 # synthetic one with entries of every odd form mixed in (one letter, '-' first or doubled,
-# '.' early, capitals, bytes that are no letters, longer than a word).
+# '.' early, capitals, bytes that are no letters, longer than a word). Where the Windows
+# build has the Wine dump, the real HYPLAM32.VPH is held to the working tree's bytes as well,
+# lexicon by lexicon: its 32-bit code takes other ways than the native one (a machine word
+# of letter classes holds fewer letters). It runs in the project's Wine prefix, so not at
+# the same time as ./hyplam test.
 #
 #   bench/identity.sh [COMMIT]     (default: the module before its lexicon index was sized
 #                                   to the lexicon)
@@ -57,13 +61,42 @@ for i, e in enumerate(entries):
 open(sys.argv[2], "wb").write(header + b"\r\n".join(mixed + odd) + b"\r\n")
 PY
 
+wine_dump=$B/win32/bench/wine/hyplam_wine_dump.exe dll=$B/win32/module/HYPLAM32.VPH
+with_dll=""
+if [ -f "$wine_dump" ] && [ -f "$dll" ]; then
+    with_dll=1
+    export WINEPREFIX=${WINEPREFIX:-$B/wineprefix}
+    # shellcheck source=tools/lib.sh
+    . "$root/tools/lib.sh"
+    (wine_shared_server)
+    wine_env
+    mkdir -p "$out/dll"
+    cp "$dll" "$out/dll/"
+else
+    echo "identity: no $wine_dump: the real DLL is not compared (./hyplam build makes it)" >&2
+fi
+
 nwords=$(wc -l <"$words")
 rc=0
 for lexdir in "$B/native/module" "$B"/bench/lexicons/* "$out/odd"; do
     for side in base current; do
         "$out/$side/build/hyplam_dump" "$lexdir" "$words" "$out/$side/dump.bin" &
     done
+    dll_rc=0
+    if [ -n "$with_dll" ]; then
+        cp "$lexdir/HYPLAM.LEX" "$out/dll/"
+        wine "$wine_dump" "$out/dll" "$words" "$out/dll/dump.bin" </dev/null || dll_rc=$?
+    fi
     wait
+    if [ -n "$with_dll" ]; then
+        if [ $dll_rc -eq 0 ] && cmp -s "$out/current/dump.bin" "$out/dll/dump.bin"; then
+            echo "identity: $lexdir/HYPLAM.LEX: the real DLL under Wine gives the same bytes"
+        else
+            rc=1
+            echo "identity: $lexdir/HYPLAM.LEX: the real DLL under Wine differs from the native build" \
+                "(exit $dll_rc; $(cmp "$out/current/dump.bin" "$out/dll/dump.bin" 2>&1 | head -n 1))" >&2
+        fi
+    fi
     if cmp -s "$out/base/dump.bin" "$out/current/dump.bin"; then
         echo "identity: $lexdir/HYPLAM.LEX: all $((3 * nwords)) results and exchanges the same as at $base"
     else

@@ -3,19 +3,16 @@
 //
 //   hyplam_dump LEXDIR WORDS OUT
 //
-// LEXDIR holds HYPLAM.LEX; WORDS holds one word a line, bytes as the host passes them (up
-// to 127 of them are put into the 128-byte exchange, so longer inputs reach into its
-// output half). For the minimums 1/1, 2/2 and 4/4 and every word, OUT receives one record:
-// the export's result as a byte, then all 128 bytes of the exchange afterwards.
+// LEXDIR holds HYPLAM.LEX; WORDS holds one word a line; OUT receives the records of
+// dump_words.h.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "dump_words.h"
 #include "exports.h"
 #include "platform_native.h"
 
@@ -34,9 +31,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::string> words;
-    std::ifstream in(argv[2], std::ios::binary);
-    if (!in) return Fail("cannot read", argv[2]);
-    for (std::string line; std::getline(in, line);) words.push_back(line);
+    if (!ReadDumpWords(argv[2], words)) return Fail("cannot read", argv[2]);
     FILE* out = std::fopen(argv[3], "wb");
     if (!out) return Fail("cannot write", argv[3]);
 
@@ -48,17 +43,8 @@ int main(int argc, char** argv) {
     VPHYPH_Capabilities(&record);
     if (record.loaded != 1) return Fail("the module did not load HYPLAM.LEX in", argv[1]);
 
-    for (int32_t limits : {1, 2, 4}) {
-        if (!VPHYPH_InitLanguage(uint32_t(record.language_handle), 0, limits, limits))
-            return Fail("VPHYPH_InitLanguage refused the handle", "");
-        for (const std::string& w : words) {
-            uint8_t exchange[128] = {};
-            std::memcpy(exchange, w.data(), w.size() < 127 ? w.size() : 127);
-            const uint8_t result = uint8_t(VPHYPH_Hyphenate(exchange));
-            std::fwrite(&result, 1, 1, out);
-            std::fwrite(exchange, 1, sizeof exchange, out);
-        }
-    }
+    if (!DumpWords(VPHYPH_InitLanguage, VPHYPH_Hyphenate, uint32_t(record.language_handle), words, out))
+        return Fail("VPHYPH_InitLanguage refused the handle", "");
     VPHYPH_Terminate();
     return std::fclose(out) == 0 ? 0 : 1;
 }
